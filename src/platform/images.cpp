@@ -1,0 +1,27 @@
+#include "platform/images.h"
+
+namespace plat {
+
+int ImageRegistry::add(ImageInfo info) {
+    int id = find(info.name);
+    if (info.frames < 1) info.frames = 1;
+    if (id != kNoImage) {
+        images_[static_cast<size_t>(id)] = std::move(info);
+        return id;
+    }
+    images_.push_back(std::move(info));
+    return static_cast<int>(images_.size() - 1);
+}
+
+int ImageRegistry::find(std::string_view name) const {
+    for (size_t i = 0; i < images_.size(); ++i)
+        if (images_[i].name == name) return static_cast<int>(i);
+    return kNoImage;
+}
+
+ImageRegistry& images() {
+    static ImageRegistry registry;
+    return registry;
+}
+
+}  // namespace plat
