@@ -103,6 +103,10 @@ struct Kind {
     double image_speed = 1;
     int pointer_rank = -1;
     std::function<std::unique_ptr<Vars>()> make_vars;
+    // Parent and image are named; the names are resolved before the first frame, so kinds
+    // may be defined in any order and images registered after the kinds that use them.
+    std::string parent_name;
+    std::string image_name;
 
     std::array<Handler, kEventCount> own{};
     std::array<Handler, kAlarmCount> own_alarm{};
