@@ -1,0 +1,422 @@
+#include "platform/ini.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string g_storage_dir;  // empty until first asked for, or after set_storage_dir("")
+IniFile::FaultHook g_fault_hook = nullptr;
+
+bool fault(IniFile::Step s) { return g_fault_hook != nullptr && g_fault_hook(s); }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view unquote(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+bool has_crlf(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool valid_section(std::string_view s) {
+    return !s.empty() && trim(s) == s && !has_crlf(s) && s.find(']') == std::string_view::npos;
+}
+
+bool valid_key(std::string_view k) {
+    return !k.empty() && trim(k) == k && !has_crlf(k) && k.find('=') == std::string_view::npos &&
+           k.front() != ';' && k.front() != '#' && k.front() != '[';
+}
+
+bool valid_name(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name != ".";
+}
+
+// Strict decimal syntax: [+-] (digits [. digits*] | . digits) [(e|E) [+-] digits].
+bool decimal_syntax(std::string_view s) {
+    size_t i = 0, n = s.size();
+    auto digits = [&] {
+        size_t start = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < n && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
+std::string default_storage_dir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/bestiary";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') {
+        home = h;
+    } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr &&
+                                                      pw->pw_dir[0] == '/') {
+        home = pw->pw_dir;
+    }
+    if (home.empty()) return {};  // no storage: nothing is ever written
+    return home + "/.local/share/bestiary";
+}
+
+// mkdir -p with mode 0700 for every directory it makes.
+bool make_dirs(const std::string& dir) {
+    if (fault(IniFile::Step::MakeDir)) return false;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    for (size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        std::string part = dir.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool write_all(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+enum class ReadResult { Ok, Absent, Unreadable };
+
+ReadResult read_file(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
+    ReadResult result = ReadResult::Ok;
+    struct stat st {};
+    if (fault(IniFile::Step::Read) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > IniFile::kMaxFileSize) {
+        result = ReadResult::Unreadable;
+    } else {
+        char buf[4096];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                result = ReadResult::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            out.append(buf, static_cast<size_t>(n));
+            if (static_cast<long long>(out.size()) > IniFile::kMaxFileSize) {
+                result = ReadResult::Unreadable;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (result != ReadResult::Ok) out.clear();
+    return result;
+}
+
+std::string format_real(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+        return std::to_string(static_cast<long long>(v));
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+void set_storage_dir(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    g_storage_dir = std::move(dir);
+}
+
+const std::string& storage_dir() {
+    if (g_storage_dir.empty()) {
+        try {
+            g_storage_dir = default_storage_dir();
+        } catch (...) {
+            g_storage_dir.clear();
+        }
+    }
+    return g_storage_dir;
+}
+
+void IniFile::set_fault_hook(FaultHook hook) { g_fault_hook = hook; }
+
+IniFile::~IniFile() { close(); }
+
+void IniFile::reset() {
+    path_.clear();
+    eol_ = "\n";
+    lines_.clear();
+    open_ = false;
+    readable_ = true;
+    modified_ = false;
+}
+
+bool IniFile::open(std::string_view name) {
+    close();
+    if (!valid_name(name)) return false;
+    try {
+        const std::string& dir = storage_dir();
+        open_ = true;
+        if (dir.empty()) {
+            readable_ = false;  // nowhere to read from or write to
+            return true;
+        }
+        path_ = dir + "/" + std::string(name);
+        std::string data;
+        switch (read_file(path_, data)) {
+        case ReadResult::Unreadable: readable_ = false; return true;
+        case ReadResult::Absent: return true;
+        case ReadResult::Ok: break;
+        }
+        size_t crlf = 0, lf = 0;
+        size_t pos = 0;
+        while (pos < data.size()) {
+            size_t nl = data.find('\n', pos);
+            Line line;
+            if (nl == std::string::npos) {
+                line.text = data.substr(pos);
+                pos = data.size();
+            } else {
+                size_t end = nl;
+                if (end > pos && data[end - 1] == '\r') {
+                    --end;
+                    line.eol = "\r\n";
+                    ++crlf;
+                } else {
+                    line.eol = "\n";
+                    ++lf;
+                }
+                line.text = data.substr(pos, end - pos);
+                pos = nl + 1;
+            }
+            lines_.push_back(std::move(line));
+        }
+        if (crlf > lf) eol_ = "\r\n";
+        return true;
+    } catch (...) {
+        reset();
+        return false;
+    }
+}
+
+IniFile::Parsed IniFile::parse(size_t index) const {
+    Parsed p;
+    std::string_view text = lines_[index].text;
+    size_t offset = 0;
+    if (index == 0 && text.starts_with(kBom)) offset = kBom.size();
+    std::string_view body = text.substr(offset);
+    std::string_view t = trim(body);
+    if (t.empty() || t.front() == ';' || t.front() == '#') return p;
+    if (t.front() == '[') {
+        size_t close = t.find(']');
+        if (close == std::string_view::npos) return p;
+        p.kind = Kind::Section;
+        p.name = trim(t.substr(1, close - 1));
+        return p;
+    }
+    size_t eq = body.find('=');
+    if (eq == std::string_view::npos) return p;
+    std::string_view key = trim(body.substr(0, eq));
+    if (key.empty()) return p;
+    p.kind = Kind::Key;
+    p.name = key;
+    p.value_pos = offset + eq + 1;
+    return p;
+}
+
+size_t IniFile::find_key(std::string_view section, std::string_view key) const {
+    bool in_section = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Parsed p = parse(i);
+        if (p.kind == Kind::Section)
+            in_section = p.name == section;
+        else if (p.kind == Kind::Key && in_section && p.name == key)
+            return i;
+    }
+    return std::string::npos;
+}
+
+bool IniFile::section_exists(std::string_view section) const {
+    if (!open_) return false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Parsed p = parse(i);
+        if (p.kind == Kind::Section && p.name == section) return true;
+    }
+    return false;
+}
+
+bool IniFile::key_exists(std::string_view section, std::string_view key) const {
+    return open_ && find_key(section, key) != std::string::npos;
+}
+
+std::string IniFile::read_string(std::string_view section, std::string_view key,
+                                 std::string_view def) const {
+    try {
+        if (!open_) return std::string(def);
+        size_t i = find_key(section, key);
+        if (i == std::string::npos) return std::string(def);
+        std::string_view text = lines_[i].text;
+        return std::string(unquote(trim(text.substr(parse(i).value_pos))));
+    } catch (...) {
+        return {};
+    }
+}
+
+double IniFile::read_real(std::string_view section, std::string_view key, double def) const {
+    if (!open_) return def;
+    size_t i = find_key(section, key);
+    if (i == std::string::npos) return def;
+    std::string_view s = lines_[i].text;
+    s = trim(unquote(trim(s.substr(parse(i).value_pos))));
+    if (!decimal_syntax(s)) return def;
+    if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no '+'
+    double v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return def;
+    if (!std::isfinite(v) || std::fabs(v) > kMaxReal) return def;
+    return v;
+}
+
+void IniFile::insert_line(size_t index, std::string text) {
+    if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), eol_});
+    modified_ = true;
+}
+
+void IniFile::write_string(std::string_view section, std::string_view key,
+                           std::string_view value) {
+    if (!open_ || !valid_section(section) || !valid_key(key) || has_crlf(value)) return;
+    try {
+        std::string v(value);
+        if (trim(value) != value || unquote(value) != value) v = "\"" + v + "\"";
+
+        size_t found = find_key(section, key);
+        if (found != std::string::npos) {
+            std::string& text = lines_[found].text;
+            size_t pos = parse(found).value_pos;
+            while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+            if (text.compare(pos, std::string::npos, v) == 0) return;  // already so
+            text.replace(pos, std::string::npos, v);
+            modified_ = true;
+            return;
+        }
+
+        std::string line = std::string(key) + "=" + v;
+        // After the last key line (or the header) of the section's first block.
+        size_t at = std::string::npos;
+        bool in_first_block = false;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            Parsed p = parse(i);
+            if (p.kind == Kind::Section) {
+                if (in_first_block) break;
+                if (p.name == section) {
+                    in_first_block = true;
+                    at = i + 1;
+                }
+            } else if (p.kind == Kind::Key && in_first_block) {
+                at = i + 1;
+            }
+        }
+        if (at == std::string::npos) {
+            insert_line(lines_.size(), "[" + std::string(section) + "]");
+            at = lines_.size();
+        }
+        insert_line(at, std::move(line));
+    } catch (...) {
+        // Out of memory: the document keeps whatever it held.
+    }
+}
+
+void IniFile::write_real(std::string_view section, std::string_view key, double value) {
+    if (!std::isfinite(value)) return;
+    try {
+        write_string(section, key, format_real(value));
+    } catch (...) {
+    }
+}
+
+bool IniFile::write_file() const {
+    size_t slash = path_.rfind('/');
+    std::string dir = path_.substr(0, slash == 0 ? 1 : slash);
+    if (!make_dirs(dir)) return false;
+
+    std::string data;
+    for (const Line& l : lines_) {
+        data += l.text;
+        data += l.eol;
+    }
+
+    std::string tmp = dir + "/." + path_.substr(slash + 1) + ".XXXXXX";
+    if (fault(Step::CreateTemp)) return false;
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = !fault(Step::Write) && write_all(fd, data);
+    ok = ok && !fault(Step::Sync) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && !fault(Step::Rename) && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; the file is already whole either way.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool IniFile::close() {
+    if (!open_) return true;
+    bool ok = true;
+    if (modified_) {
+        try {
+            ok = readable_ && write_file();
+        } catch (...) {
+            ok = false;
+        }
+    }
+    reset();
+    return ok;
+}
+
+}  // namespace plat
