@@ -24,11 +24,17 @@ public:
     // Id of a named image, or kNoImage.
     int find(std::string_view name) const;
     const ImageInfo& info(int id) const { return images_.at(static_cast<size_t>(id)); }
+    // Box geometry of every image, packed for the collision loops.
+    struct Geom {
+        double ox, oy, w, h;
+    };
+    const Geom* geom() const { return geom_.data(); }
     bool valid(int id) const { return id >= 0 && static_cast<size_t>(id) < images_.size(); }
     size_t size() const { return images_.size(); }
 
 private:
     std::vector<ImageInfo> images_;
+    std::vector<Geom> geom_;
 };
 
 // The one registry of the process. Images are registered once at start-up.

@@ -33,7 +33,7 @@ int Instance::image_frame() const {
     return f;
 }
 
-World::World() : particles_(std::make_unique<ParticleWorld>()) {}
+World::World() : particles_(std::make_unique<ParticleWorld>()), image_reg_(&images()) {}
 
 World::~World() = default;
 
@@ -408,17 +408,7 @@ bool World::has_mask(const Instance& i) const {
 }
 
 bool World::bbox(const Instance& i, double x, double y, Rect& out) const {
-    int m = kinds_[static_cast<size_t>(i.kind)].mask;
-    if (m == kNoMask) return false;
-    int img = m == kMaskFromImage ? i.image : m;
-    const ImageRegistry& reg = images();
-    if (!reg.valid(img)) return false;
-    const ImageInfo& info = reg.info(img);
-    if (info.w <= 0 || info.h <= 0 || i.xscale == 0 || i.yscale == 0) return false;
-    double a = x - info.ox * i.xscale, b = x + (info.w - info.ox) * i.xscale;
-    double c = y - info.oy * i.yscale, d = y + (info.h - info.oy) * i.yscale;
-    out = {std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
-    return true;
+    return box_with(kinds_[static_cast<size_t>(i.kind)].mask, i, x, y, out);
 }
 
 Instance* World::overlap(const Instance& self, double x, double y, KindId k) const {
@@ -427,10 +417,12 @@ Instance* World::overlap(const Instance& self, double x, double y, KindId k) con
     if (k < 0 || static_cast<size_t>(k) >= kinds_.size()) return nullptr;
     Instance* best = nullptr;
     for (KindId d : kinds_[static_cast<size_t>(k)].self_and_descendants) {
+        int mask = kinds_[static_cast<size_t>(d)].mask;
+        if (mask == kNoMask) continue;
         for (Instance* o : by_kind_[static_cast<size_t>(d)]) {
-            if (o == &self || !live(o)) continue;
+            if (o == &self || !o->alive || !o->active) continue;
             Rect r;
-            if (bbox(*o, o->x, o->y, r) && boxes_overlap(me, r)) {
+            if (box_with(mask, *o, o->x, o->y, r) && boxes_overlap(me, r)) {
                 if (!best || o->serial < best->serial) best = o;
                 break;
             }

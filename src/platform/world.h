@@ -26,6 +26,7 @@
 
 #include "platform/audio.h"
 #include "platform/canvas.h"
+#include "platform/images.h"
 #include "platform/input.h"
 #include "platform/types.h"
 
@@ -332,6 +333,22 @@ private:
     void deliver_any(Ev e);
     void draw_phase(Ev e);
     void ensure_final();
+    // The box of instance i at (x, y) for its kind's mask choice. Hot: every overlap test
+    // ends here.
+    bool box_with(int mask, const Instance& i, double x, double y, Rect& out) const {
+        if (mask == kNoMask) return false;
+        int img = mask == kMaskFromImage ? i.image : mask;
+        if (img < 0 || static_cast<size_t>(img) >= image_reg_->size()) return false;
+        const ImageRegistry::Geom& g = image_reg_->geom()[img];
+        if (g.w <= 0 || g.h <= 0 || i.xscale == 0 || i.yscale == 0) return false;
+        double a = x - g.ox * i.xscale, b = a + g.w * i.xscale;
+        double c = y - g.oy * i.yscale, d = c + g.h * i.yscale;
+        out.x1 = a < b ? a : b;
+        out.x2 = a < b ? b : a;
+        out.y1 = c < d ? c : d;
+        out.y2 = c < d ? d : c;
+        return true;
+    }
 
     std::vector<Kind> kinds_;
     std::unordered_map<std::string, KindId> kind_by_name_;
@@ -370,6 +387,7 @@ private:
     VAlign valign_ = VAlign::Middle;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    const ImageRegistry* image_reg_;
 
     std::uint64_t frame_no_ = 0;
     Phase phase_ = Phase::Idle;
