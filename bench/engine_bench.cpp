@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/images.h"
+#include "platform/particles.h"
 #include "platform/world.h"
 
 namespace {
@@ -43,5 +44,42 @@ void BM_Frame200Instances(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(canvas.count);
 }
 BENCHMARK(BM_Frame200Instances)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// 500 live particles moved and drawn each frame.
+void BM_Particles500(benchmark::State& state) {
+    plat::images().add({"bench_spark", 8, 8, 4, 4, 1});
+    plat::ParticleWorld pw(7);
+    int sys = pw.system_create(-10);
+    int type = pw.type_create();
+    auto& t = pw.type(type);
+    t.image = plat::images().find("bench_spark");
+    t.life_min = 40;
+    t.life_max = 60;
+    t.speed_min = 1;
+    t.speed_max = 3;
+    t.dir_max = 360;
+    t.alphas = 2;
+    t.alpha[1] = 0;
+    int em = pw.emitter_create(sys);
+    pw.emitter_region(sys, em, 240, 240, 400, 400);
+    for (int f = 0; f < 60; ++f) {
+        pw.emitter_burst(sys, em, type, 10);
+        pw.update();
+    }
+    plat::RecordingCanvas c;
+    c.keep = false;
+    for (auto _ : state) {
+        pw.emitter_burst(sys, em, type, 10);
+        pw.update();
+        c.begin_frame(plat::View{}, 480, 800);
+        pw.draw(sys, c);
+    }
+    state.counters["particles"] = pw.particle_count(sys);
+}
+BENCHMARK(BM_Particles500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

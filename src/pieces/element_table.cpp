@@ -1,7 +1,5 @@
-// The element table of Part 3.103, transcribed from the specification's tables
-// (piece-01, Part 3.103: the primary substances and the animals, the five token labels
-// and nine announcement names that differ from the name label) and checked against the
-// texts of piece-02, Parts 3.201 to 3.205 and 4.102.
+// The element table: the primary substances and the animals, with the five token labels
+// and nine announcement names that differ from the name label.
 //
 // Row layout:
 //   object, key, kind, category (folder button), save number, start value,

@@ -1,8 +1,7 @@
 #pragma once
 
-// The element table (Part 3.103): one row per element, 131 rows, in the order of
-// the specification's tables (the primary substances first, then the animals).
-// Texts are UTF-8 and exactly as the specification writes them: "#" is a line break
+// The element table: one row per element, 131 rows (the primary substances first, then
+// the animals). Texts are UTF-8 and exactly as the game shows them: "#" is a line break
 // when drawn, held labels end with "#|", nothing is trimmed.
 
 #include <span>

@@ -7,8 +7,8 @@ namespace state {
 
 namespace {
 
-// Game-start order (Part 1.101), grouped by category run. Save numbers follow
-// Part 1.103: game-start order without lapi, bacteria, morkot and plankton, which
+// Game-start order, grouped by category run. Save numbers follow
+// game-start order without lapi, bacteria, morkot and plankton, which
 // take 125..128; 91 is never used. The save codes are build constants chosen once
 // (fixed-seed random nine-digit strings); they are part of the save format and must
 // never change: tests/state/registry_test.cpp pins every one of them.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The element key registry (Part 1.101, Part 1.103): the 127 element keys in
+// The element key registry: the 127 element keys in
 // game-start order, each with its save key number, its value at game start, the
 // folder button kind of its category and its frozen save code.
 //
@@ -24,7 +24,7 @@ inline constexpr int kElementKeyCount = 127;
 inline constexpr int kMaxSaveNumber = 128;
 inline constexpr int kSkippedSaveNumber = 91;
 
-// The 127 keys in game-start order (Part 1.101).
+// The 127 keys in game-start order.
 std::span<const ElementKey> element_keys();
 
 // Index into element_keys(), -1 if unknown.

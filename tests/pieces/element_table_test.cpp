@@ -1,5 +1,4 @@
-// Integrity test of the element table (Part 3.103) and its agreement with the
-// element key registry of subsystem 1 (Parts 1.101, 1.103).
+// Integrity test of the element table and its agreement with the element key registry.
 
 #include "pieces/element_table.h"
 #include "state/registry.h"
@@ -224,7 +223,7 @@ TEST(ElementTable, BonusElementsComeWithOneAnimalEach) {
         EXPECT_TRUE(animals.insert(e.bonus_of).second) << "animal with two bonus elements: " << e.bonus_of;
     }
     EXPECT_EQ(got, expected);
-    // Bonus save numbers (Part 4.102): 1 to 7, 12 to 17, 19 and 125.
+    // Bonus save numbers: 1 to 7, 12 to 17, 19 and 125.
     std::set<int> numbers;
     for (const auto& [key, animal] : got) numbers.insert(pieces::element_by_key(key)->save_number);
     EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 19, 125}));
@@ -291,7 +290,7 @@ TEST(ElementTable, OnlyTheMoraysRussianInfoLineHasAnOuterBlank) {
     EXPECT_EQ(n, 1);
 }
 
-// Whole rows of irregular elements, written out from the specification.
+// Whole rows of irregular elements, written out by hand.
 const std::array<Element, 24> kSpots{{
     // Trailing blank in the Russian info line.
     {"object61", "murena", ElementKind::Animal, "object126", 70, 0, "Мурена", "Moray", "Мурена#|", "Moray#|",

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -27,7 +26,7 @@ int fixture_image(const char* name, int frames) {
     return images().add({.name = name, .w = 16, .h = 16, .ox = 8, .oy = 8, .frames = frames});
 }
 
-// pt_02 of Part 4.106: star sparkles.
+// Like the game's pt_02: star sparkles.
 void make_pt02(ParticleType& t, int img) {
     t.shape = PartShape::Star;
     t.image = img;
@@ -44,7 +43,7 @@ void make_pt02(ParticleType& t, int img) {
     t.life_min = 32, t.life_max = 68;
 }
 
-// Bursts like every user of Part 4.106: region set to the point, then n particles.
+// Bursts as the game's effects do: region set to the point, then n particles.
 void burst_at(ParticleWorld& w, int sys, int em, int type, double x, double y, int n) {
     w.emitter_region(sys, em, x, x, y, y, EmitterShape::Rectangle);
     w.emitter_burst(sys, em, type, n);
@@ -638,7 +637,7 @@ TEST(Particles, SystemsRunIndependentlyAndClearForgetsAll) {
     EXPECT_EQ(w.system_create(), 0);
 }
 
-TEST(Particles, FiveHundredParticlesAreCheapAndAllocationFree) {
+TEST(Particles, FiveHundredParticlesRunWithoutAllocating) {
     int img = fixture_image("part_test_perf", 1);
     Scene s(2024, img);
     RecordingCanvas c;
@@ -653,7 +652,6 @@ TEST(Particles, FiveHundredParticlesAreCheapAndAllocationFree) {
     size_t cap = s.w.system(s.sys).particles.capacity();
     const int frames = 2000;
     size_t live = 0;
-    auto t0 = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         burst_at(s.w, s.sys, s.em, s.type, 240, 400, 10);
         s.w.update();
@@ -661,17 +659,12 @@ TEST(Particles, FiveHundredParticlesAreCheapAndAllocationFree) {
         s.w.draw(s.sys, c);
         live += c.count;
     }
-    auto t1 = std::chrono::steady_clock::now();
-    double per_frame_ms = std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
     double mean_live = static_cast<double>(live) / frames;
-    std::printf("particles: %.0f live, %.4f ms per update+draw\n", mean_live, per_frame_ms);
     EXPECT_GT(mean_live, 400);
     EXPECT_LT(mean_live, 600);
     // No allocation after warm-up: the vector keeps its storage.
     EXPECT_EQ(s.w.system(s.sys).particles.data(), data);
     EXPECT_EQ(s.w.system(s.sys).particles.capacity(), cap);
-    // The budget is 0.1 ms; the bound here is loose so that sanitizer and debug builds pass.
-    EXPECT_LT(per_frame_ms, 1.0);
 }
 
 }  // namespace

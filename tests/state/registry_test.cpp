@@ -1,5 +1,4 @@
-// Golden test of the element key registry (Part 1.101 key order, Part 1.103 save
-// numbers). The save codes are part of the save format: a code written into a
+// Golden test of the element key registry (key order and save numbers). The save codes are part of the save format: a code written into a
 // player's settings.ini must be recognised by every later build, so every code is
 // pinned here and must never change.
 
@@ -22,7 +21,7 @@ struct Golden {
     const char* code;
 };
 
-// Game-start order (Part 1.101) with the save number of each key (Part 1.103) and
+// Game-start order with the save number of each key and
 // its frozen save code.
 constexpr std::array<Golden, 127> kGolden{{
     {"boloto", 1, "622251606"},
@@ -212,7 +211,7 @@ TEST(ElementKeyRegistry, SaveNumbersRunFrom1To128Without91EachOnce) {
 }
 
 TEST(ElementKeyRegistry, NumberingFollowsGameStartOrderWithTheFourLateKeysAt125To128) {
-    // Part 1.103: game-start order without lapi, bacteria, morkot and plankton, no 91,
+    // Game-start order without lapi, bacteria, morkot and plankton, no 91,
     // then those four as 125..128 in that order.
     const std::set<std::string_view> late{"lapi", "bacteria", "morkot", "plankton"};
     int n = 1;
@@ -241,7 +240,7 @@ TEST(ElementKeyRegistry, OnlyTheFiveStartingSubstancesStartAt1) {
         ones += k.start_value;
     }
     EXPECT_EQ(ones, 5);
-    // Their save numbers (Part 1.103): 8, 9, 10, 11 and 18.
+    // Their save numbers: 8, 9, 10, 11 and 18.
     EXPECT_EQ(state::element_keys()[state::key_index("jizn")].save_number, 8);
     EXPECT_EQ(state::element_keys()[state::key_index("roga")].save_number, 9);
     EXPECT_EQ(state::element_keys()[state::key_index("krilia")].save_number, 10);
@@ -254,7 +253,7 @@ TEST(ElementKeyRegistry, CategoriesRunInGameStartOrder) {
         const char* folder;
         int count;
     };
-    // Part 1.101: Primary substance, Small creatures, Dinosaurs, Predators, Sea
+    // Runs: Primary substance, Small creatures, Dinosaurs, Predators, Sea
     // creatures, Amphibians, Herbivores, Pets, Birds.
     constexpr std::array<Run, 9> runs{{{"object12", 20},
                                        {"object128", 21},
