@@ -11,7 +11,19 @@
 
 namespace state {
 
+struct Globals;
+
+// Sets every global to its value at game start, as the state keeper does once per launch:
+// hints 3, money and score 9, level 1, every flag to its start value, cooldown 10, sound on,
+// both languages, the review and the pause switch off, and the reference view size from
+// `view` (kept as it was if the view has no size, since it is a divisor). The discovery
+// file's name, section and codes are left to the save loader.
+void set_game_start_values(Globals& g, const plat::View& view);
+
 struct Globals {
+    // A new world's globals hold their game-start values.
+    Globals() { set_game_start_values(*this, plat::View{}); }
+
     int podskazka = 3;  // hints left
     int money = 9;      // elements known
     int score = 9;      // mirrors money
