@@ -1,0 +1,29 @@
+#pragma once
+
+// Font files the backend uses, and opening them with a clear message when one is missing.
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace plat::sdl {
+
+inline constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kFontEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+inline constexpr const char* kPackageDejavu = "fonts-dejavu-core";
+inline constexpr const char* kPackageEmoji = "fonts-noto-color-emoji";
+
+// Makes sure TTF is initialised (once per process; safe to call again).
+bool ensure_ttf();
+
+// Opens a font; on failure prints once per path, to stderr, which file is missing and which
+// Debian package installs it, and returns nullptr. Callers carry on without that font.
+// The environment variable GAME_FONT_DIR, when set, replaces the directory of every path
+// (used by tests to simulate missing fonts).
+TTF_Font* open_font(const char* path, int size, const char* package);
+
+// The path actually used for a font file (GAME_FONT_DIR applied).
+std::string font_path(const char* path);
+
+}  // namespace plat::sdl
