@@ -1,0 +1,304 @@
+// The save files: a fresh install, the discovery pass with its repair and bonus restore, the
+// money and hint loads, damaged and unreadable files, and the writers.
+
+#include <string>
+#include <vector>
+
+#include "pieces/element_table.h"
+#include "platform/build_config.h"
+#include "state/saves.h"
+#include "state_fixture.h"
+
+namespace state_testing {
+namespace {
+
+std::string all_discovery_keys_zero() {
+    std::string s = "[Resurs]\n";
+    for (int n = 1; n <= 128; ++n)
+        if (n != 91) s += "level_" + std::to_string(n) + "=0\n";
+    return s;
+}
+
+TEST_F(StateTest, FreshInstall) {
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(g().money, 9);
+    EXPECT_EQ(g().score, 9);
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(get("myini.ini"), "[money]\nmoney=9\n");
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=3\n");
+    EXPECT_EQ(get("settings.ini"), all_discovery_keys_zero());
+    EXPECT_EQ(g().file1, "settings.ini");
+    EXPECT_EQ(g().lv, "Resurs");
+    EXPECT_EQ(g().lvcode[89], code("kozel"));
+    EXPECT_EQ(g().lvcode[91], "");
+    EXPECT_EQ(game->ads.log, std::vector<std::string>{std::string("interstitial_init ") +
+                                                      plat::build::kInterstitialUnitId});
+    // Every entry initialises the interstitials again.
+    leave_field();
+    enter_field();
+    EXPECT_EQ(game->ads.log.size(), 2u);
+    EXPECT_EQ(get("settings.ini"), all_discovery_keys_zero());
+}
+
+// One settings.ini, one row per key: what it holds before the entry (nullptr: no line), the
+// flag set before the entry (-1: the game-start value), and the flag and text after it.
+TEST_F(StateTest, DiscoveryPass) {
+    struct Row {
+        int n;
+        const char* key;
+        std::string text;
+        bool present;
+        int flag_before;
+        int flag_after;
+        std::string after;
+    };
+    auto has = [](int n, const char* key, std::string text, int after_flag, std::string after,
+                  int before = -1) { return Row{n, key, std::move(text), true, before, after_flag, std::move(after)}; };
+    auto none = [](int n, const char* key, int after_flag, int before = -1) {
+        return Row{n, key, "", false, before, after_flag, "0"};
+    };
+    const std::vector<Row> rows = {
+        has(89, "kozel", code("kozel"), 2, code("kozel")),
+        has(90, "zebra", code("kozel"), 0, "0"),  // another element's code
+        has(51, "volk", code("lev"), 0, "0"),
+        has(92, "jiraf", "+" + code("jiraf"), 0, "0"),
+        has(93, "bik", code("bik") + ".0", 0, "0"),
+        has(94, "kenguru", "0", 0, "0"),
+        has(95, "antilopa", "", 0, "0"),
+        has(96, "verblud", "abc", 0, "0"),
+        has(97, "mish", "\"" + code("mish") + "\"", 2, code("mish")),  // quoted by hand
+        has(8, "jizn", code("jizn"), 2, code("jizn")),
+        none(9, "roga", 1),
+        none(10, "krilia", 1),
+        none(11, "kopita", 1),
+        none(18, "yad", 1),
+        has(30, "skorpion", "0", 1, "0", 1),  // made, not yet committed
+        none(36, "pauk", 2, 2),               // a flag is never lowered
+    };
+    std::string file = "; kept by hand\n[Resurs]\n";
+    for (const Row& r : rows)
+        if (r.present) file += "level_" + std::to_string(r.n) + "=" + r.text + "\n";
+    const std::string foreign = "level_91=123456789\nextra=1\nnot a key line\n";
+    const std::string other = "[Other]\nlevel_1=5\n";
+    put("settings.ini", file + foreign + other);
+
+    rooms();
+    launch();
+    for (const Row& r : rows)
+        if (r.flag_before >= 0) g().flag(r.key) = r.flag_before;
+    enter_field();
+
+    for (const Row& r : rows) {
+        EXPECT_EQ(flag(r.key), r.flag_after) << r.key;
+        EXPECT_EQ(stored("settings.ini", "Resurs", "level_" + std::to_string(r.n)), r.after) << r.key;
+    }
+    // Every other key is repaired to 0 and its flag keeps its game-start value.
+    int zeros = 0;
+    for (const state::ElementKey& e : state::element_keys()) {
+        std::string text = stored("settings.ini", "Resurs", state::discovery_key(e.save_number));
+        if (text == "0") ++zeros;
+        else EXPECT_EQ(text, e.code) << e.key;
+    }
+    EXPECT_EQ(zeros, 127 - 3);  // kozel, mish, jizn hold their codes
+    // What the game does not own is left byte for byte.
+    std::string after = *get("settings.ini");
+    EXPECT_EQ(after.rfind("; kept by hand\n[Resurs]\n", 0), 0u);
+    for (const char* line : {"\nlevel_91=123456789\n", "\nextra=1\n", "\nnot a key line\n"})
+        EXPECT_NE(after.find(line), std::string::npos) << line;
+    EXPECT_EQ(after.substr(after.size() - other.size()), other);
+    EXPECT_EQ(after.find("level_91"), after.rfind("level_91"));
+}
+
+TEST_F(StateTest, ByteOrderMarkAndCrlfKeepTheirCodes) {
+    const std::string head = "\xEF\xBB\xBF[Resurs]\r\nlevel_89=" + code("kozel") + "\r\n";
+    put("settings.ini", head + "level_8 = " + code("jizn") + "\r\n");
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(flag("jizn"), 2);
+    std::string after = *get("settings.ini");
+    EXPECT_EQ(after.rfind(head + "level_8 = " + code("jizn") + "\r\n", 0), 0u);
+    size_t lf = 0, crlf = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] == '\n') {
+            ++lf;
+            if (i > 0 && after[i - 1] == '\r') ++crlf;
+        }
+    EXPECT_EQ(lf, 128u);  // the header and 127 keys
+    EXPECT_EQ(crlf, lf);
+}
+
+TEST_F(StateTest, UnreadableSaveFilesAreLeftAlone) {
+    const std::string settings = "[Resurs]\nlevel_89=" + code("kozel") + "\n";
+    put("settings.ini", settings);
+    put("myini.ini", "[money]\nmoney=57\n");
+    put("podskazka.ini", "[podskazka]\npodskazka=5\n");
+    rooms();
+    launch();
+    plat::IniFile::set_fault_hook([](plat::IniFile::Step s) { return s == plat::IniFile::Step::Read; });
+    enter_field();
+    plat::IniFile::set_fault_hook(nullptr);
+
+    EXPECT_EQ(flag("kozel"), 0);
+    EXPECT_EQ(g().money, 9);
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(get("settings.ini"), settings);
+    EXPECT_EQ(get("myini.ini"), "[money]\nmoney=57\n");
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");
+
+    // Readable again at the next entry: everything comes back.
+    leave_field();
+    enter_field();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(g().money, 57);
+    EXPECT_EQ(g().podskazka, 5);
+}
+
+// The money and hint loads over one table of file contents, in both creation orders of the
+// keeper and the loader; both must give the same values and leave the same files.
+TEST_F(StateTest, MoneyAndHintLoads) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> money_file, hints_file;
+        int money;
+        std::string money_after;
+        int hints;
+        std::optional<std::string> hints_after;  // nullopt: as it was
+    };
+    auto value = [](const char* v) {
+        return Row{v, std::string("[money]\nmoney=") + v + "\n", std::string("[podskazka]\npodskazka=") + v + "\n",
+                   0, "", 0, std::nullopt};
+    };
+    auto with = [](Row r, int money, const char* money_text, int hints) {
+        r.money = money;
+        r.money_after = std::string("[money]\nmoney=") + money_text + "\n";
+        r.hints = hints;
+        return r;
+    };
+    const std::vector<Row> rows = {
+        {"absent", std::nullopt, std::nullopt, 9, "[money]\nmoney=9\n", 3, "[podskazka]\npodskazka=3\n"},
+        {"empty file", "", "", 9, "[money]\nmoney=9\n", 3, "[podskazka]\npodskazka=3\n"},
+        {"section without key", "[money]\n", "[podskazka]\n", 9, "[money]\nmoney=9\n", 3, std::nullopt},
+        with(value("57"), 57, "57", 57),
+        with(value("57.000000"), 57, "57", 57),
+        with(value("\"57\""), 57, "57", 57),
+        with(value("abc"), 9, "9", 3),
+        with(value("nan"), 9, "9", 3),
+        with(value("1e999"), 9, "9", 3),
+        with(value("1e12"), 9, "9", 3),
+    };
+    const std::vector<std::vector<plat::Placement>> orders = {
+        {{state::kKeeperKind, 240, 410}, {state::kLoaderKind, 0, 0}, {state::kSuppressorKind, 0, 0}},
+        {{state::kLoaderKind, 0, 0}, {state::kKeeperKind, 240, 410}, {state::kSuppressorKind, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        for (size_t o = 0; o < orders.size(); ++o) {
+            SCOPED_TRACE(std::string(r.name) + (o == 0 ? ", keeper first" : ", loader first"));
+            std::error_code ec;
+            fs::remove(dir + "/myini.ini", ec);
+            fs::remove(dir + "/podskazka.ini", ec);
+            if (r.money_file) put("myini.ini", *r.money_file);
+            if (r.hints_file) put("podskazka.ini", *r.hints_file);
+            game = std::make_unique<Game>();
+            rooms(orders[o], {});  // no keeper in the first room: only the field's loads run
+            launch();
+            enter_field();
+            EXPECT_EQ(g().money, r.money);
+            EXPECT_EQ(g().score, r.money);
+            EXPECT_EQ(g().podskazka, r.hints);
+            EXPECT_EQ(get("myini.ini"), r.money_after);
+            EXPECT_EQ(get("podskazka.ini"), r.hints_after ? r.hints_after : r.hints_file);
+        }
+    }
+}
+
+// The announcement writes an animal's code and then its bonus element's; a stop in between
+// must not lose the bonus.
+TEST_F(StateTest, BonusElementComesBackWithItsAnimal) {
+    const std::vector<std::pair<const char*, const char*>> pairs = {
+        {"boloto", "muha"},    {"pesok", "obeziana"}, {"gora", "yasheritsa"}, {"energia", "kenguru"},
+        {"les", "kalibri"},    {"led", "stegozavr"},  {"derevo", "osel"},     {"kliki", "ovtsa"},
+        {"kogti", "medved"},   {"hvost", "jukolen"},  {"pero", "pingvin"},    {"ushi", "sobaka"},
+        {"koluchki", "tigr"},  {"morda", "antilopa"}, {"lapi", "murena"},
+    };
+    int bonus_rows = 0;
+    for (const pieces::Element& e : pieces::elements()) bonus_rows += e.bonus_of[0] != '\0';
+    EXPECT_EQ(bonus_rows, 15);
+
+    std::string file = "[Resurs]\n";
+    for (const auto& [bonus, animal] : pairs) {
+        EXPECT_STREQ(pieces::element_by_key(bonus)->bonus_of, animal);
+        file += "level_" + std::to_string(state::element_keys()[state::key_index(animal)].save_number) + "=" +
+                code(animal) + "\n";
+        file += "level_" + std::to_string(state::element_keys()[state::key_index(bonus)].save_number) + "=0\n";
+    }
+    put("settings.ini", file);
+    rooms();
+    launch();
+    enter_field();
+    for (const auto& [bonus, animal] : pairs) {
+        EXPECT_EQ(flag(animal), 2) << animal;
+        EXPECT_EQ(flag(bonus), 2) << bonus;
+        int n = state::element_keys()[state::key_index(bonus)].save_number;
+        EXPECT_EQ(stored("settings.ini", "Resurs", state::discovery_key(n)), code(bonus)) << bonus;
+    }
+    // The start-known substances are nobody's bonus.
+    EXPECT_EQ(flag("jizn"), 1);
+
+    // The commit stopped after the animal's code, then a new launch.
+    fs::remove(dir + "/settings.ini");
+    game = std::make_unique<Game>();
+    rooms();
+    launch();
+    state::save_code(world(), "muha");
+    game = std::make_unique<Game>();
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(flag("muha"), 2);
+    EXPECT_EQ(flag("boloto"), 2);
+    EXPECT_EQ(flag("obeziana"), 0);
+    EXPECT_EQ(flag("pesok"), 0);
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_1"), code("boloto"));
+}
+
+TEST_F(StateTest, WritersOpenWriteOneKeyAndClose) {
+    put("myini.ini", "[money]\nmoney=9\n[other]\nx=1\n");
+    rooms();
+    launch();
+    enter_field();
+    g().money = 12;
+    state::save_money(world());
+    EXPECT_EQ(get("myini.ini"), "[money]\nmoney=12\n[other]\nx=1\n");
+    g().podskazka = 4;
+    state::save_hints(world());
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=4\n");
+
+    const std::string before = *get("settings.ini");
+    for (int n : {0, 91, 129, -1}) state::save_code(world(), n);
+    state::save_code(world(), "no_such_key");
+    EXPECT_EQ(get("settings.ini"), before);
+
+    state::save_code(world(), 89);
+    std::string want = before;
+    want.replace(want.find("level_89=0"), 10, "level_89=" + code("kozel"));
+    EXPECT_EQ(get("settings.ini"), want);
+    state::save_code(world(), "kozel");  // the same value again changes nothing
+    EXPECT_EQ(get("settings.ini"), want);
+
+    // Committed codes come back at the next launch.
+    game = std::make_unique<Game>();
+    rooms();
+    launch();
+    EXPECT_EQ(flag("kozel"), 0);
+    enter_field();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(g().money, 12);
+    EXPECT_EQ(g().podskazka, 4);
+}
+
+}  // namespace
+}  // namespace state_testing
