@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/camera.h"
 #include "state/levels.h"
 #include "state/saves.h"
 #include "state_fixture.h"
@@ -83,23 +84,13 @@ TEST_F(StateTest, CameraPlacementMovesTheViewByTheKeepersOffset) {
     }
 }
 
-// A camera placer like the field's: it puts the view in place from its own position, less the
-// pointer's offset in the view.
-void define_camera_placer(plat::World& w) {
-    plat::KindId centr = w.define({.name = "centr", .mask = plat::kNoMask, .visible = false});
-    w.on(centr, plat::Ev::Create, [](plat::World& w, plat::Instance& self) {
-        double px = w.mouse_x() - w.view().x, py = w.mouse_y() - w.view().y;
-        w.view().x = (self.x - 240) - px;
-        w.view().y = (self.y - 410) - py;
-    });
-}
-
-// The keeper's move is relative, so the field creates the keeper before the camera placer and
-// the placer's placement stands.
+// The keeper's move is relative and the camera placer's is absolute (its own position, less the
+// pointer's offset in the view), so the field creates the keeper before the placer and the
+// placer's placement stands.
 TEST_F(StateTest, KeeperBeforeCameraPlacerLeavesThePlacersPlacement) {
     const plat::Placement keeper{state::kKeeperKind, 1000, 1000};
     const plat::Placement placer{"centr", 700, 900};
-    define_camera_placer(world());
+    board::register_camera(world());
     rooms({keeper, {state::kLoaderKind, 0, 0}, placer, {state::kSuppressorKind, 0, 0}});
     launch();
     world().push_input({plat::PointerEvent::Type::Move, 0, 30, 40, 0});
@@ -109,10 +100,11 @@ TEST_F(StateTest, KeeperBeforeCameraPlacerLeavesThePlacersPlacement) {
 
     // The other order adds the keeper's offset on top.
     game = std::make_unique<Game>();
-    define_camera_placer(world());
+    board::register_camera(world());
     add_room("play_room", {placer, keeper}, {0, 0, 480, 800});
     world().start("play_room");
     EXPECT_EQ(world().view().x, 700 - 240 + 760);
+    EXPECT_EQ(world().view().y, 900 - 410 + 590);
 }
 
 // One visit of the field per row: the loaded money, whether the suppressor stands in the field,
