@@ -1,0 +1,252 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace plat::sdl {
+
+namespace {
+
+constexpr double kTau = 2 * std::numbers::pi;
+
+double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Adds one note into `buf` (wrapping round its end, so loops join without a click).
+// kind 0: bell (sine + inharmonic partial), 1: soft pluck (triangle-ish), 2: bass (sine).
+void add_note(std::vector<double>& buf, int rate, double start_s, double dur_s, int midi, double gain,
+              int kind, bool wrap) {
+    double hz = note_hz(midi);
+    auto n = static_cast<long>(dur_s * rate);
+    auto begin = static_cast<long>(start_s * rate);
+    auto size = static_cast<long>(buf.size());
+    for (long i = 0; i < n; ++i) {
+        long at = begin + i;
+        if (at >= size) {
+            if (!wrap) break;
+            at %= size;
+        }
+        double t = static_cast<double>(i) / rate;
+        double attack = std::min(1.0, t / 0.006);
+        double v = 0;
+        switch (kind) {
+            case 0: {
+                double env = attack * std::exp(-t * 4.0);
+                v = env * (std::sin(kTau * hz * t) + 0.35 * std::sin(kTau * hz * 2.76 * t) * std::exp(-t * 6.0) +
+                           0.2 * std::sin(kTau * hz * 5.4 * t) * std::exp(-t * 10.0));
+                break;
+            }
+            case 1: {
+                double env = attack * std::exp(-t * 3.2);
+                v = env * (std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * hz * 2 * t) +
+                           0.12 * std::sin(kTau * hz * 3 * t));
+                break;
+            }
+            default: {
+                double env = attack * std::exp(-t * 1.8);
+                v = env * std::sin(kTau * hz * t);
+                break;
+            }
+        }
+        // Short fade at the very end of the note.
+        double left = static_cast<double>(n - i) / rate;
+        if (left < 0.01) v *= left / 0.01;
+        buf[static_cast<size_t>(at)] += v * gain;
+    }
+}
+
+std::vector<std::int16_t> to_pcm(const std::vector<double>& buf, double peak_target = 0.7) {
+    double peak = 1e-9;
+    for (double v : buf) peak = std::max(peak, std::abs(v));
+    double k = peak_target / peak * 32767.0;
+    std::vector<std::int16_t> out(buf.size());
+    for (size_t i = 0; i < buf.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(buf[i] * k), -32767L, 32767L));
+    return out;
+}
+
+// An arpeggiated loop over a chord progression: `chords` hold root notes (MIDI), minor
+// when negative; `beats_per_chord` beats each; eighth notes.
+std::vector<double> music(int rate, double bpm, const std::vector<int>& chords, int beats_per_chord,
+                          int pattern_kind) {
+    double beat = 60.0 / bpm;
+    double total = beat * beats_per_chord * static_cast<double>(chords.size());
+    std::vector<double> buf(static_cast<size_t>(total * rate), 0.0);
+    static const int arp_major[] = {0, 4, 7, 12, 7, 4, 7, 16};
+    static const int arp_minor[] = {0, 3, 7, 12, 7, 3, 7, 15};
+    for (size_t c = 0; c < chords.size(); ++c) {
+        int root = std::abs(chords[c]);
+        bool minor = chords[c] < 0;
+        double t0 = static_cast<double>(c) * beats_per_chord * beat;
+        add_note(buf, rate, t0, beat * beats_per_chord, root - 24, 0.55, 2, true);
+        int steps = beats_per_chord * 2;
+        for (int s = 0; s < steps; ++s) {
+            int off = (minor ? arp_minor : arp_major)[s % 8];
+            double gain = (s % 2 == 0) ? 0.32 : 0.22;
+            add_note(buf, rate, t0 + s * beat / 2, beat * 1.5, root + off, gain, pattern_kind, true);
+        }
+    }
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::int16_t> synthesise(Sound s, int rate) {
+    switch (s) {
+        case Sound::sound0: {  // discovery chime: a rising major triad of bells
+            std::vector<double> buf(static_cast<size_t>(1.0 * rate), 0.0);
+            const int notes[] = {84, 88, 91, 96};
+            for (int i = 0; i < 4; ++i) add_note(buf, rate, i * 0.09, 0.9 - i * 0.09, notes[i], 1.0 - i * 0.1, 0, false);
+            return to_pcm(buf);
+        }
+        case Sound::sound2: {  // second discovery chime, also the field's opening: a sparkle run
+            std::vector<double> buf(static_cast<size_t>(1.2 * rate), 0.0);
+            const int notes[] = {79, 84, 86, 91, 96, 98, 103};
+            for (int i = 0; i < 7; ++i) add_note(buf, rate, i * 0.055, 1.2 - i * 0.055, notes[i], 0.8, 0, false);
+            return to_pcm(buf, 0.6);
+        }
+        case Sound::sound3: {  // button click: a short tick
+            std::vector<double> buf(static_cast<size_t>(0.04 * rate), 0.0);
+            std::uint32_t noise = 12345;
+            for (size_t i = 0; i < buf.size(); ++i) {
+                double t = static_cast<double>(i) / rate;
+                noise = noise * 1103515245u + 12345u;
+                double n = (static_cast<double>((noise >> 16) & 0x7fff) / 16384.0 - 1.0);
+                buf[i] = std::exp(-t * 180.0) * (0.6 * std::sin(kTau * 1800 * t) + 0.4 * n);
+            }
+            return to_pcm(buf, 0.6);
+        }
+        case Sound::sound1:  // field music: C  Am  F  G, bright plucks
+            return to_pcm(music(rate, 100, {72, -69, 65, 67}, 4, 1), 0.45);
+        case Sound::sound4:  // menu music: F  C  G  Am, slower bells
+            return to_pcm(music(rate, 80, {65, 72, 67, -69}, 4, 0), 0.45);
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples, int rate) {
+    auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> w(44 + data_bytes, 0);
+    size_t at = 0;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w[at++] = static_cast<std::uint8_t>(v);
+        w[at++] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) w[at++] = static_cast<std::uint8_t>(t[i]);
+    };
+    tag("RIFF");
+    u32(36 + data_bytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(data_bytes);
+    for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
+    return w;
+}
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    if (mixer_) {
+        Mix_HaltChannel(-1);
+        for (auto*& c : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+    if (owns_audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char* SdlAudio::driver() const {
+    if (!mixer_) return "";
+    const char* d = SDL_GetCurrentAudioDriver();
+    return d ? d : "";
+}
+
+bool SdlAudio::open() {
+    auto try_open = [&]() -> bool {
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+            owns_audio_subsystem_ = true;
+        }
+        return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    };
+    bool real = try_open();
+    if (!real) {
+        std::fprintf(stderr, "sound: no audio device (%s); the game runs silently\n", SDL_GetError());
+        if (owns_audio_subsystem_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            owns_audio_subsystem_ = false;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        mixer_ = try_open();
+    } else {
+        mixer_ = true;
+    }
+    if (!mixer_) return false;  // silent layer: nothing is loaded
+    Mix_AllocateChannels(16);
+    for (int i = 0; i < kSoundCount; ++i) {
+        wavs_[i] = wav_file(synthesise(static_cast<Sound>(i), kRate), kRate);
+        chunks_[i] = Mix_LoadWAV_RW(SDL_RWFromConstMem(wavs_[i].data(), static_cast<int>(wavs_[i].size())), 1);
+        wavs_[i].clear();
+        wavs_[i].shrink_to_fit();
+    }
+    return real;
+}
+
+void SdlAudio::play(Sound s) {
+    auto i = static_cast<int>(s);
+    if (!mixer_ || !chunks_[i]) return;
+    int ch = Mix_PlayChannel(-1, chunks_[i], 0);
+    if (ch >= 0 && ch < 16) loops_on_[ch] = false;
+}
+
+void SdlAudio::loop(Sound s) {
+    auto i = static_cast<int>(s);
+    looping_[i] = true;
+    if (!mixer_ || !chunks_[i]) return;
+    int n = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunks_[i] && loop_channel(ch)) return;
+    int ch = Mix_PlayChannel(-1, chunks_[i], -1);
+    if (ch >= 0 && ch < 16) loops_on_[ch] = true;
+}
+
+bool SdlAudio::loop_channel(int ch) const { return ch >= 0 && ch < 16 && loops_on_[ch]; }
+
+void SdlAudio::stop(Sound s) {
+    auto i = static_cast<int>(s);
+    looping_[i] = false;
+    if (!mixer_ || !chunks_[i]) return;
+    int n = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunks_[i]) {
+            Mix_HaltChannel(ch);
+            if (ch < 16) loops_on_[ch] = false;
+        }
+}
+
+bool SdlAudio::playing(Sound s) const {
+    auto i = static_cast<int>(s);
+    if (!mixer_ || !chunks_[i]) return looping_[i];
+    int n = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunks_[i]) return true;
+    return false;
+}
+
+}  // namespace plat::sdl

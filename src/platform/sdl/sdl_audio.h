@@ -1,0 +1,54 @@
+#pragma once
+
+// The game's five sounds, synthesised at start and played through SDL2_mixer.
+// Without an audio device the game stays silent: it says so once on stderr, tries SDL's
+// dummy driver (so sounds still "play" for their length) and otherwise skips loading and
+// playing altogether, keeping only the looped state.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace plat::sdl {
+
+// 16-bit mono samples of one sound at `rate` Hz.
+std::vector<std::int16_t> synthesise(Sound s, int rate);
+// A WAV file in memory holding the samples.
+std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples, int rate);
+
+class SdlAudio : public Audio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the device (or the silent fallback) and makes the sounds. Returns whether real
+    // sound output is available. Safe to call once.
+    bool open();
+
+    void play(Sound s) override;
+    void loop(Sound s) override;
+    void stop(Sound s) override;
+    bool playing(Sound s) const override;
+
+    bool silent() const { return !mixer_; }
+    // Driver in use ("pulseaudio", "dummy", ...) or "" when silent.
+    const char* driver() const;
+
+    static constexpr int kRate = 22050;
+
+private:
+    bool mixer_ = false;
+    bool owns_audio_subsystem_ = false;
+    Mix_Chunk* chunks_[kSoundCount] = {};
+    std::vector<std::uint8_t> wavs_[kSoundCount];
+    bool looping_[kSoundCount] = {};  // loops asked for (all that is kept when silent)
+    bool loops_on_[16] = {};          // mixer channels playing a loop
+    bool loop_channel(int ch) const;
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,161 @@
+#include "platform/sdl/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/fonts.h"
+
+namespace plat::sdl {
+
+const FontSpec& font_spec(Font f) {
+    // font01: token labels, info lines, overlay texts; font02: names under the pieces;
+    // font0: announcements and the level-up number; font011: score; font021: tutorial.
+    static const FontSpec specs[kFontCount] = {
+        {kFontBold, 17, 2},
+        {kFontBold, 14, 2},
+        {kFontBold, 40, 3},
+        {kFontBold, 30, 0},
+        {kFontBold, 15, 2},
+    };
+    return specs[static_cast<int>(f)];
+}
+
+std::vector<std::string_view> split_lines(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        size_t p = s.find('#', start);
+        out.push_back(s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+        if (p == std::string_view::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+TextCache::TextCache(SDL_Renderer* r, size_t max_entries, size_t max_bytes)
+    : r_(r), max_entries_(std::max<size_t>(1, max_entries)), max_bytes_(max_bytes) {
+    ensure_ttf();
+}
+
+TextCache::~TextCache() {
+    for (auto& e : lru_)
+        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    if (TTF_WasInit())
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+}
+
+double TextCache::quantise(double scale) {
+    constexpr double kStep = 1.12;
+    scale = std::clamp(std::abs(scale), 0.05, 12.0);
+    return std::pow(kStep, std::round(std::log(scale) / std::log(kStep)));
+}
+
+TTF_Font* TextCache::font(Font f, int px, bool outline) {
+    const FontSpec& spec = font_spec(f);
+    int ol = outline ? std::max(1, static_cast<int>(std::lround(spec.outline * px / double(spec.size)))) : 0;
+    std::uint64_t key = (std::uint64_t(static_cast<int>(f)) << 40) | (std::uint64_t(px) << 8) | std::uint64_t(ol);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = open_font(spec.file, px, kPackageDejavu);
+    if (font && ol) TTF_SetFontOutline(font, ol);
+    fonts_[key] = font;
+    return font;
+}
+
+SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAlign halign) {
+    if (utf8.empty()) return nullptr;
+    const FontSpec& spec = font_spec(f);
+    int px = std::clamp(static_cast<int>(std::lround(spec.size * scale)), 3, 300);
+    TTF_Font* fill = font(f, px, false);
+    if (!fill) return nullptr;
+    TTF_Font* edge = spec.outline > 0 ? font(f, px, true) : nullptr;
+    int ol = edge ? TTF_GetFontOutline(edge) : 0;
+    int skip = TTF_FontLineSkip(fill);
+
+    auto lines = split_lines(utf8);
+    struct Line {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* edge = nullptr;
+    };
+    std::vector<Line> rendered(lines.size());
+    int w = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        std::string line(lines[i]);
+        rendered[i].fill = TTF_RenderUTF8_Blended(fill, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (edge) rendered[i].edge = TTF_RenderUTF8_Blended(edge, line.c_str(), SDL_Color{0, 0, 0, 255});
+        int lw = rendered[i].edge ? rendered[i].edge->w : (rendered[i].fill ? rendered[i].fill->w + 2 * ol : 0);
+        w = std::max(w, lw);
+    }
+    int h = skip * static_cast<int>(lines.size()) + 2 * ol;
+    w = std::max(w, 1);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (block) {
+        SDL_FillRect(block, nullptr, 0);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Line& l = rendered[i];
+            int lw = l.edge ? l.edge->w : (l.fill ? l.fill->w + 2 * ol : 0);
+            int x = halign == HAlign::Left ? 0 : halign == HAlign::Right ? w - lw : (w - lw) / 2;
+            int y = static_cast<int>(i) * skip;
+            if (l.edge) {
+                SDL_Rect d{x, y, l.edge->w, l.edge->h};
+                SDL_SetSurfaceBlendMode(l.edge, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(l.edge, nullptr, block, &d);
+            }
+            if (l.fill) {
+                SDL_Rect d{x + ol, y + ol, l.fill->w, l.fill->h};
+                SDL_SetSurfaceBlendMode(l.fill, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(l.fill, nullptr, block, &d);
+            }
+        }
+    }
+    for (auto& l : rendered) {
+        if (l.fill) SDL_FreeSurface(l.fill);
+        if (l.edge) SDL_FreeSurface(l.edge);
+    }
+    return block;
+}
+
+const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAlign halign) {
+    if (utf8.empty() || !r_) return nullptr;
+    double q = quantise(scale);
+    std::string key;
+    key.reserve(utf8.size() + 16);
+    key += static_cast<char>('0' + static_cast<int>(f));
+    key += static_cast<char>('0' + static_cast<int>(halign));
+    key += std::to_string(std::lround(std::log(q) / std::log(1.12)));
+    key += '|';
+    key.append(utf8);
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return &it->second->block;
+    }
+    SDL_Surface* s = render(f, utf8, q, halign);
+    if (!s) return nullptr;
+    ++renders_;
+    TextBlock b;
+    b.texture = SDL_CreateTextureFromSurface(r_, s);
+    b.w = s->w;
+    b.h = s->h;
+    b.render_scale = q;
+    SDL_FreeSurface(s);
+    if (!b.texture) return nullptr;
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+    lru_.push_front(Entry{key, b});
+    index_[key] = lru_.begin();
+    bytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
+    // Evict the least recently used blocks, never the one just made.
+    while (lru_.size() > 1 && (lru_.size() > max_entries_ || bytes_ > max_bytes_)) {
+        Entry& old = lru_.back();
+        bytes_ -= static_cast<size_t>(old.block.w) * static_cast<size_t>(old.block.h) * 4;
+        SDL_DestroyTexture(old.block.texture);
+        index_.erase(old.key);
+        lru_.pop_back();
+    }
+    return &lru_.front().block;
+}
+
+}  // namespace plat::sdl

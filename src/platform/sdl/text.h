@@ -1,0 +1,75 @@
+#pragma once
+
+// Text through SDL_ttf: the game's five fonts, '#' line breaks, and a bounded cache of
+// rendered blocks as textures (white; colour and alpha are applied when drawn).
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat::sdl {
+
+struct FontSpec {
+    const char* file;
+    int size;     // pixel size at scale 1
+    int outline;  // dark outline in pixels at scale 1 (0: none)
+};
+
+// The face, size and outline of each game font.
+const FontSpec& font_spec(Font f);
+
+// One text split at '#' into lines (no character is dropped or changed except the '#').
+std::vector<std::string_view> split_lines(std::string_view utf8);
+
+struct TextBlock {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;        // texture size in pixels
+    double render_scale = 1;  // the scale the block was rendered at
+};
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* r, size_t max_entries = 600, size_t max_bytes = 48u << 20);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The rendered block for this text at (about) this pixel scale; nullptr when the text is
+    // empty or the font is missing. Lines are aligned within the block by `halign`.
+    const TextBlock* get(Font font, std::string_view utf8, double scale, HAlign halign);
+
+    // The surface of a block, rendered without the cache (tests, measuring).
+    SDL_Surface* render(Font font, std::string_view utf8, double scale, HAlign halign);
+
+    size_t entries() const { return lru_.size(); }
+    size_t bytes() const { return bytes_; }
+    std::uint64_t renders() const { return renders_; }
+
+    // The scale a block is rendered at for a wanted scale (steps of about 12%).
+    static double quantise(double scale);
+
+private:
+    TTF_Font* font(Font f, int px, bool outline);
+    struct Entry {
+        std::string key;
+        TextBlock block;
+    };
+    SDL_Renderer* r_;
+    size_t max_entries_, max_bytes_;
+    size_t bytes_ = 0;
+    std::uint64_t renders_ = 0;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
+};
+
+}  // namespace plat::sdl
