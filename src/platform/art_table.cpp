@@ -470,8 +470,8 @@ std::vector<ArtEntry> build() {
     // Effects and helpers.
     add({"spr_pt01", 32, 32, 16, 16, 4, Look::Glow, "", "", kWhite, 0,
          "held-token glow, pulsing over four frames", nullptr});
-    add({"spr_udalilka", 8, 8, 4, 4, 30, Look::Invisible, "", "", kWhite, 0,
-         "level suppressor: 30 invisible frames", nullptr});
+    add({"spr_udalilka", 8, 8, 4, 4, 2, Look::Invisible, "", "", kWhite, 0,
+         "level suppressor: two invisible frames", nullptr});
     add({"spr_push", 100, 100, 0, 0, 1, Look::Invisible, "", "", kWhite, 0,
          "push object mask (invisible)", nullptr});
 
