@@ -1,0 +1,61 @@
+#include "screens/game.h"
+
+#include "board/field.h"
+#include "board/kinds.h"
+#include "feedback/standins.h"
+#include "pieces/pieces.h"
+#include "platform/art_table.h"
+#include "platform/build_config.h"
+#include "screens/standins.h"
+#include "state/globals.h"
+#include "state/kinds.h"
+
+namespace screens {
+
+void choose_language(plat::World& w, std::string_view setting) {
+    state::Globals& g = state::G(w);
+    g.rus = setting == "rus" || setting == "both";
+    g.eng = !g.rus || setting == "both";
+}
+
+std::vector<plat::Placement> field_placements() {
+    std::vector<plat::Placement> p;
+    // The state keeper comes before the camera placer, which then has the last word on where
+    // the view starts; the save loader comes before the spawner, which reads what it restored.
+    p.push_back({state::kKeeperKind, 240, 410});
+    p.push_back({state::kLoaderKind, 0, 0});
+    p.push_back({state::kSuppressorKind, 0, 0});
+    for (const plat::Placement& b : board::field_placements()) p.push_back(b);
+    return p;
+}
+
+void build_game(plat::World& w) {
+    plat::art::register_art();
+    state::register_kinds(w);
+    board::register_kinds(w);
+    pieces::register_kinds(w);
+    feedback::register_standins(w);
+    screens::register_standins(w);
+
+    plat::RoomDef start;
+    start.name = kStartRoom;
+    start.w = 480;
+    start.h = 800;
+    start.view = plat::View{0, 0, 480, 800};
+    start.instances = {{state::kKeeperKind, 240, 410}};
+    start.on_enter = [](plat::World& world) {
+        choose_language(world, plat::build::kLanguage);
+        world.goto_room(kFieldRoom);
+    };
+    w.add_room(std::move(start));
+
+    plat::RoomDef field;
+    field.name = kFieldRoom;
+    field.w = board::kFieldW;
+    field.h = board::kFieldH;
+    field.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
+    field.instances = field_placements();
+    w.add_room(std::move(field));
+}
+
+}  // namespace screens
