@@ -1,0 +1,29 @@
+// The game binary.
+//
+//   game [--software] [--frames N]
+//
+// --software forces the software renderer; --frames N ends after N frames.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/art_table.h"
+#include "platform/sdl/app.h"
+#include "platform/sdl/demo_field.h"
+#include "platform/world.h"
+
+int main(int argc, char** argv) {
+    plat::sdl::AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--software") == 0) options.software = true;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) options.max_frames = std::atol(argv[++i]);
+    }
+
+    plat::sdl::App app;
+    if (!app.init(options)) return 1;
+
+    plat::art::register_art();
+    plat::World world;
+    plat::sdl::build_demo_field(world);
+    return app.run(world);
+}

@@ -1,0 +1,125 @@
+#include "platform/sdl/app.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/types.h"
+
+namespace plat::sdl {
+
+App::App() = default;
+
+App::~App() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool App::init(const AppOptions& options) {
+    options_ = options;
+    init_at_ = SDL_GetPerformanceCounter();
+    bool asked_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, and dropped by the translator
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    video_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") == 0 && !asked_driver)
+        std::fprintf(stderr, "window: no display found, running offscreen (nothing will be shown)\n");
+
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 120, 200);
+    if (options.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    renderer_ = SDL_CreateRenderer(window_, -1, options.software ? SDL_RENDERER_SOFTWARE : 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "window: cannot make a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    if (options.prepare_all) canvas_->prepare_all();
+    audio_.open();
+    return true;
+}
+
+void App::layout(const World& world) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (ww <= 0 || wh <= 0) {
+        ww = std::max(1, pw);
+        wh = std::max(1, ph);
+    }
+    // The letterbox follows the room's own view, so a zoom's slight change of aspect does not
+    // make the picture jump.
+    View v = world.room() >= 0 ? world.room_def().view : world.view();
+    if (v.w <= 0 || v.h <= 0) v = world.view();
+    vp_ = fit_view(ww, wh, v.w, v.h);
+    double kx = static_cast<double>(pw) / ww, ky = static_cast<double>(ph) / wh;  // pixels per point
+    canvas_->set_output(SDL_FRect{static_cast<float>(vp_.x * kx), static_cast<float>(vp_.y * ky),
+                                  static_cast<float>(vp_.w * kx), static_cast<float>(vp_.h * ky)});
+}
+
+int App::run(World& world) {
+    if (!renderer_) return 1;
+    world.set_canvas(canvas_.get());
+    world.set_audio(&audio_);
+    if (world.room() < 0) world.start();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / kFrameRate;
+    Uint64 next = SDL_GetPerformanceCounter();
+    bool timing = std::getenv("GAME_TIMING") != nullptr;
+    while (!quit_ && !world.ended()) {
+        layout(world);
+        world.set_display(std::max(1, static_cast<int>(std::lround(vp_.w))),
+                          std::max(1, static_cast<int>(std::lround(vp_.h))));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit_ = true;
+            if (auto p = input_.translate(e, vp_)) world.push_input(*p);
+        }
+        if (quit_) break;
+
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        world.frame();
+        SDL_RenderPresent(renderer_);
+        if (++frames_ == 1) {
+            first_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - init_at_) * 1000.0 / freq;
+            if (timing) std::printf("first frame after %.1f ms\n", first_frame_ms_);
+        }
+        if (options_.max_frames >= 0 && frames_ >= options_.max_frames) break;
+
+        // Fixed rate: wait for the next tick; after a long stall, start counting afresh.
+        next += period;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now > next + period * 5) next = now;
+        while ((now = SDL_GetPerformanceCounter()) < next) {
+            Uint64 left_ms = (next - now) * 1000 / freq;
+            SDL_Delay(left_ms > 1 ? static_cast<Uint32>(left_ms - 1) : 0);
+        }
+    }
+    world.set_canvas(nullptr);
+    world.set_audio(nullptr);
+    return 0;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,74 @@
+#pragma once
+
+// The SDL backend as one object: a resizable window showing the room's view letterboxed
+// (sharp on high-DPI screens), the fixed frame rate, sound, and pointer input.
+//
+//   plat::World world;  ...define kinds and rooms...
+//   plat::sdl::App app;
+//   if (!app.init()) return 1;
+//   return app.run(world);
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/world.h"
+
+namespace plat::sdl {
+
+struct AppOptions {
+    std::string title = "Tamurix";
+    int width = 480, height = 800;  // window size in points
+    bool software = false;          // force the software renderer
+    long max_frames = -1;           // stop after this many frames (-1: until closed)
+    bool prepare_all = false;       // paint every image before the first frame
+};
+
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window, renderer and sound. False (with a message on stderr) when no window
+    // can be made; sound problems never fail it.
+    bool init(const AppOptions& options = {});
+    // Runs the world at kFrameRate until the window is closed or the game ends. Returns 0.
+    int run(World& world);
+    // Asks the loop to stop after the current frame.
+    void quit() { quit_ = true; }
+
+    SdlAudio& audio() { return audio_; }
+    SdlCanvas& canvas() { return *canvas_; }
+    SDL_Window* window() { return window_; }
+    SDL_Renderer* renderer() { return renderer_; }
+
+    // Where the view is shown in the window (points), as of the last frame.
+    const Viewport& viewport() const { return vp_; }
+    long frames() const { return frames_; }
+    // Milliseconds from init() to the first presented frame.
+    double first_frame_ms() const { return first_frame_ms_; }
+
+private:
+    void layout(const World& world);
+
+    AppOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    SdlAudio audio_;
+    PointerTranslator input_;
+    Viewport vp_;
+    bool quit_ = false;
+    bool video_ = false;
+    long frames_ = 0;
+    Uint64 init_at_ = 0;
+    double first_frame_ms_ = 0;
+};
+
+}  // namespace plat::sdl
