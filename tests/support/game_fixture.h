@@ -1,0 +1,114 @@
+#pragma once
+
+// The whole game in a headless world, with its save files in a private temporary directory.
+// A second GameProcess on the same directory is the next launch.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/ini.h"
+#include "platform/services.h"
+#include "platform/world.h"
+#include "screens/game.h"
+#include "state/globals.h"
+
+namespace testing_support {
+
+class SaveDir {
+public:
+    SaveDir() {
+        static int n = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("bestiary-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        plat::set_storage_dir(path_.string());
+    }
+    ~SaveDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        plat::set_storage_dir("");
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream out(path_ / name, std::ios::binary);
+        out << text;
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct GameProcess {
+    plat::World world;
+    plat::RecordingCanvas canvas;
+    plat::RecordingAudio audio;
+    plat::LocalAds ads;
+    plat::LocalAnalytics analytics;
+    plat::LocalShell shell;
+
+    explicit GameProcess(const char* language = "eng") {
+        world.set_canvas(&canvas);
+        world.set_audio(&audio);
+        world.set_display(480, 800);
+        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
+        screens::build_game(world);
+        world.start();
+        screens::choose_language(world, language);
+        // The start room moves on to the field at the end of its first frame.
+        world.frame();
+    }
+
+    state::Globals& g() { return state::G(world); }
+    plat::Instance* first(const char* kind) { return world.first(world.kind(kind)); }
+
+    // Room position to display position through the current view.
+    double sx(double x) const { return (x - world.view().x) * world.display_w() / world.view().w; }
+    double sy(double y) const { return (y - world.view().y) * world.display_h() / world.view().h; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame();
+    }
+    void press_at(double x, double y) {
+        world.push_input({plat::PointerEvent::Type::Down, 0, sx(x), sy(y), 0});
+    }
+    void move_to(double x, double y) {
+        world.push_input({plat::PointerEvent::Type::Move, 0, sx(x), sy(y), 0});
+    }
+    void release_at(double x, double y) {
+        world.push_input({plat::PointerEvent::Type::Up, 0, sx(x), sy(y), 0});
+    }
+    // A tap: press in one frame, release in the next.
+    void tap(double x, double y) {
+        press_at(x, y);
+        world.frame();
+        release_at(x, y);
+        world.frame();
+    }
+    // Drags what lies at (x1, y1) to (x2, y2) over a few frames and lets go there.
+    void drag(double x1, double y1, double x2, double y2, int steps = 6) {
+        press_at(x1, y1);
+        world.frame();
+        for (int i = 1; i <= steps; ++i) {
+            move_to(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+            world.frame();
+        }
+        release_at(x2, y2);
+        world.frame();
+    }
+};
+
+}  // namespace testing_support
