@@ -135,7 +135,7 @@ TEST(Painter, EveryImagePaintsAtItsSizeAndShowsSomething) {
 }
 
 TEST(Painter, WithoutTheEmojiFontTokensStillPaint) {
-    setenv("GAME_FONT_DIR", "/nonexistent-font-dir", 1);
+    setenv("GAME_FONT_DIR", "/nonexistent-font-dir-art", 1);
     testing::internal::CaptureStderr();
     {
         plat::sdl::Painter painter;

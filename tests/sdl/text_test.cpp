@@ -135,7 +135,7 @@ TEST(TextCache, AlignsLinesWithinTheBlock) {
 }
 
 TEST(Fonts, AMissingFontNamesThePackageAndDoesNotCrash) {
-    setenv("GAME_FONT_DIR", "/nonexistent-font-dir", 1);
+    setenv("GAME_FONT_DIR", "/nonexistent-font-dir-text", 1);
     testing::internal::CaptureStderr();
     Surface s;
     plat::sdl::TextCache cache(s.r);
