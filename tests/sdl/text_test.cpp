@@ -86,7 +86,8 @@ TEST(TextCache, RendersOnceAndReusesTheBlock) {
     EXPECT_GT(a->h, 0);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(cache.get(Font::font01, "Лёд#|", 1.0, HAlign::Center), a);
     EXPECT_EQ(cache.renders(), 1u);
-    // A scale within the same step is the same block; another font, text or alignment is not.
+    // A scale that gives the same pixel size is the same block; another font, text or
+    // alignment is not.
     EXPECT_EQ(cache.get(Font::font01, "Лёд#|", 1.02, HAlign::Center), a);
     cache.get(Font::font02, "Лёд#|", 1.0, HAlign::Center);
     cache.get(Font::font01, "Лед#|", 1.0, HAlign::Center);

@@ -8,7 +8,10 @@ Headless::Headless(int w, int h) : w_(w), h_(h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    if (renderer_) {
+        canvas_ = std::make_unique<SdlCanvas>(renderer_);
+        canvas_->set_direct_target(surface_);
+    }
 }
 
 Headless::~Headless() {

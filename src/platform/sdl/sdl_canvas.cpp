@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "platform/art_table.h"
 #include "platform/images.h"
@@ -28,20 +29,34 @@ SDL_Surface* placeholder(const ImageInfo& info) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r) : r_(r), text_(std::make_unique<TextCache>(r)) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* r) : r_(r), text_(std::make_unique<TextCache>(r)) {
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0 && info.name) software_ = std::string_view(info.name) == "software";
+}
 
 SdlCanvas::~SdlCanvas() {
+    for (auto& [key, v] : variants_) {
+        if (v.texture) SDL_DestroyTexture(v.texture);
+        if (v.pixels) SDL_FreeSurface(v.pixels);
+    }
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
 }
 
 SDL_Texture* SdlCanvas::texture(int id) {
     if (!images().valid(id)) return nullptr;
     auto i = static_cast<size_t>(id);
-    if (i >= textures_.size()) {
-        textures_.resize(images().size(), nullptr);
-        owned_.resize(images().size(), 0);
-    }
+    auto grow = [&] {
+        if (i >= textures_.size()) {
+            textures_.resize(images().size(), nullptr);
+            owned_.resize(images().size(), 0);
+            sources_.resize(images().size(), nullptr);
+            opaque_.resize(images().size(), 0);
+        }
+    };
+    grow();
     if (textures_[i]) return textures_[i];
     const ImageInfo& info = images().info(id);
     const art::ArtEntry* e = art::find(info.name);
@@ -49,25 +64,188 @@ SDL_Texture* SdlCanvas::texture(int id) {
         int src = images().find(e->same_as);
         if (src != kNoImage && src != id) {
             SDL_Texture* t = texture(src);
-            if (i >= textures_.size()) {
-                textures_.resize(images().size(), nullptr);
-                owned_.resize(images().size(), 0);
-            }
+            grow();
             textures_[i] = t;
             owned_[i] = 0;
+            sources_[i] = sources_[static_cast<size_t>(src)];
+            opaque_[i] = opaque_[static_cast<size_t>(src)];
             return t;
         }
     }
     SDL_Surface* s = e ? painter_.paint(*e) : placeholder(info);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[i] = t;
     owned_[i] = 1;
+    opaque_[i] = opaque ? 1 : 0;
+    if (software_ && s->w * s->h <= 512 * 512)
+        sources_[i] = s;  // kept for ready-made scaled copies
+    else
+        SDL_FreeSurface(s);
     return t;
+}
+
+SDL_Surface* SdlCanvas::source(int id) {
+    if (!texture(id)) return nullptr;
+    return sources_[static_cast<size_t>(id)];
+}
+
+const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, double sy, int angle_step) {
+    const ImageInfo& info = images().info(id);
+    double w = std::max(1, info.w), h = std::max(1, info.h);
+    int W = std::max(1, static_cast<int>(std::lround(std::abs(sx) * w)));
+    int H = std::max(1, static_cast<int>(std::lround(std::abs(sy) * h)));
+    if (static_cast<long>(W) * H > kVariantMaxArea * 2) return nullptr;
+    std::uint64_t key = (std::uint64_t(static_cast<unsigned>(id) & 0xffff) << 48) |
+                        (std::uint64_t(static_cast<unsigned>(frame) & 0xff) << 40) |
+                        (std::uint64_t(static_cast<unsigned>(W) & 0xfff) << 28) |
+                        (std::uint64_t(static_cast<unsigned>(H) & 0xfff) << 16) |
+                        (std::uint64_t(static_cast<unsigned>(angle_step) & 0xff) << 8) | (sx < 0 ? 2u : 0u) |
+                        (sy < 0 ? 1u : 0u);
+    auto it = variants_.find(key);
+    if (it != variants_.end()) {
+        variant_lru_.splice(variant_lru_.begin(), variant_lru_, it->second.lru);
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SDL_Surface* src = source(id);
+    if (!src) return nullptr;
+    int frames = std::max(1, info.frames);
+    double fw = static_cast<double>(src->w) / frames, fh = src->h;
+    double ssx = (sx < 0 ? -1.0 : 1.0) * W / w, ssy = (sy < 0 ? -1.0 : 1.0) * H / h;
+    double rad = angle_step * 5.0 * std::numbers::pi / 180.0, c = std::cos(rad), s = std::sin(rad);
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (double lx : {-info.ox, w - info.ox})
+        for (double ly : {-info.oy, h - info.oy}) {
+            double px = lx * ssx, py = ly * ssy;
+            double X = px * c + py * s, Y = -px * s + py * c;
+            minx = std::min(minx, X), maxx = std::max(maxx, X), miny = std::min(miny, Y), maxy = std::max(maxy, Y);
+        }
+    int x0 = static_cast<int>(std::floor(minx + 1e-6)), y0 = static_cast<int>(std::floor(miny + 1e-6));
+    int TW = static_cast<int>(std::ceil(maxx - 1e-6)) - x0, TH = static_cast<int>(std::ceil(maxy - 1e-6)) - y0;
+    Variant v;
+    if (TW < 1 || TH < 1 || TW * TH > kVariantMaxArea) {
+        v.lru = variant_lru_.insert(variant_lru_.begin(), key);
+        variants_.emplace(key, v);  // remembered as "draw directly"
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, TW, TH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // Box-filtered bilinear samples of the source frame, premultiplied while mixing.
+    double step = std::max(std::abs(fw / w / ssx), std::abs(fh / h / ssy));  // source px per output px
+    int n = std::clamp(static_cast<int>(std::ceil(step)), 1, 4);
+    const auto* sp = static_cast<const Uint8*>(src->pixels);
+    auto texel = [&](int x, int y, double* acc, double wgt) {
+        x = std::clamp(x, static_cast<int>(frame * fw), static_cast<int>((frame + 1) * fw) - 1);
+        y = std::clamp(y, 0, src->h - 1);
+        Uint32 p = reinterpret_cast<const Uint32*>(sp + y * src->pitch)[x];
+        double a = ((p >> 24) & 0xff) * wgt;
+        acc[0] += ((p >> 16) & 0xff) * a, acc[1] += ((p >> 8) & 0xff) * a, acc[2] += (p & 0xff) * a, acc[3] += a;
+    };
+    for (int j = 0; j < TH; ++j) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + j * out->pitch);
+        for (int i = 0; i < TW; ++i) {
+            double acc[4] = {0, 0, 0, 0};
+            for (int sj = 0; sj < n; ++sj)
+                for (int si = 0; si < n; ++si) {
+                    double X = x0 + i + (si + 0.5) / n, Y = y0 + j + (sj + 0.5) / n;
+                    double px = X * c - Y * s, py = X * s + Y * c;
+                    double u = px / ssx + info.ox, q = py / ssy + info.oy;
+                    if (u < 0 || q < 0 || u >= w || q >= h) continue;
+                    double su = u * fw / w + frame * fw - 0.5, sv = q * fh / h - 0.5;
+                    int iu = static_cast<int>(std::floor(su)), iv = static_cast<int>(std::floor(sv));
+                    double fu = su - iu, fv = sv - iv;
+                    texel(iu, iv, acc, (1 - fu) * (1 - fv));
+                    texel(iu + 1, iv, acc, fu * (1 - fv));
+                    texel(iu, iv + 1, acc, (1 - fu) * fv);
+                    texel(iu + 1, iv + 1, acc, fu * fv);
+                }
+            double a = acc[3] / (n * n);
+            Uint32 px = 0;
+            if (a > 0.5) {
+                auto ch = [&](double v) { return static_cast<Uint32>(std::clamp(std::lround(v / acc[3]), 0L, 255L)); };
+                px = (static_cast<Uint32>(std::lround(std::min(a, 255.0))) << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) |
+                     ch(acc[2]);
+            }
+            row[i] = px;
+        }
+    }
+    v.texture = SDL_CreateTextureFromSurface(r_, out);
+    if (!v.texture) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    v.pixels = out;
+    SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
+    v.dx = x0;
+    v.dy = y0;
+    v.w = TW;
+    v.h = TH;
+    v.lru = variant_lru_.insert(variant_lru_.begin(), key);
+    variant_bytes_ += static_cast<size_t>(TW) * TH * 8;
+    auto& stored = variants_.emplace(key, v).first->second;
+    while (variant_bytes_ > kVariantBytes && variant_lru_.size() > 1) {
+        std::uint64_t old = variant_lru_.back();
+        auto o = variants_.find(old);
+        if (o != variants_.end()) {
+            if (o->second.texture) {
+                variant_bytes_ -= static_cast<size_t>(o->second.w) * o->second.h * 8;
+                SDL_DestroyTexture(o->second.texture);
+                SDL_FreeSurface(o->second.pixels);
+            }
+            variants_.erase(o);
+        }
+        variant_lru_.pop_back();
+    }
+    return &stored;
+}
+
+void SdlCanvas::blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode) {
+    SDL_Rect box{x, y, v.w, v.h}, vis;
+    SDL_Rect bounds = clip_;
+    SDL_Rect whole{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+    const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
+    const bool add = mode == BlendMode::Additive;
+    for (int j = vis.y; j < vis.y + vis.h; ++j) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(v.pixels->pixels) + (j - y) * v.pixels->pitch) - x;
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        for (int i = vis.x; i < vis.x + vis.w; ++i) {
+            Uint32 s = src[i];
+            unsigned sa = ((s >> 24) * am + 127) / 255;
+            if (sa == 0) continue;
+            unsigned sr = (((s >> 16) & 0xff) * cr + 127) / 255, sg = (((s >> 8) & 0xff) * cg + 127) / 255,
+                     sb = ((s & 0xff) * cb + 127) / 255;
+            Uint32 d = dst[i];
+            unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+            if (add) {
+                dr = std::min(255u, dr + (sr * sa + 127) / 255);
+                dg = std::min(255u, dg + (sg * sa + 127) / 255);
+                db = std::min(255u, db + (sb * sa + 127) / 255);
+            } else {
+                unsigned ia = 255 - sa;
+                dr = (sr * sa + dr * ia + 127) / 255;
+                dg = (sg * sa + dg * ia + 127) / 255;
+                db = (sb * sa + db * ia + 127) / 255;
+                da = sa + (da * ia + 127) / 255;
+            }
+            dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
 }
 
 void SdlCanvas::prepare_all() {
@@ -84,6 +262,8 @@ void SdlCanvas::begin_frame(const View& view, int display_w, int display_h) {
     SDL_Rect clip{static_cast<int>(std::floor(out_.x)), static_cast<int>(std::floor(out_.y)),
                   static_cast<int>(std::ceil(out_.w)), static_cast<int>(std::ceil(out_.h))};
     SDL_RenderSetClipRect(r_, &clip);
+    clip_ = clip;
+    last_direct_ = false;
     if (clear_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -109,8 +289,35 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
     double sx = xscale * kx_, sy = yscale * ky_;
     if (sx == 0 || sy == 0) return;
     SDL_FPoint p = to_px(x, y);
-    SDL_SetTextureBlendMode(t, blend_of(mode));
     double a = std::fmod(angle, 360.0);
+    if (a < 0) a += 360.0;
+    if (software_ && variants_on_) {
+        int step = static_cast<int>(std::lround(a / 5.0)) % 72;
+        bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
+        if (!unit) {
+            if (const Variant* v = variant(id, f, sx, sy, step)) {
+                int vx = static_cast<int>(std::lround(p.x)) + v->dx, vy = static_cast<int>(std::lround(p.y)) + v->dy;
+                bool modulated = alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite);
+                if (direct_ && modulated) {
+                    if (!last_direct_) SDL_RenderFlush(r_);
+                    last_direct_ = true;
+                    blend_direct(*v, vx, vy, blend, alpha, mode);
+                    return;
+                }
+                last_direct_ = false;
+                SDL_SetTextureColorMod(v->texture, blend.r, blend.g, blend.b);
+                SDL_SetTextureAlphaMod(v->texture, to_byte(alpha));
+                SDL_SetTextureBlendMode(v->texture, blend_of(mode));
+                SDL_Rect dst{vx, vy, v->w, v->h};
+                SDL_RenderCopy(r_, v->texture, nullptr, &dst);
+                return;
+            }
+        }
+    }
+    last_direct_ = false;
+    bool opaque = opaque_[static_cast<size_t>(id)] && alpha >= 1 && mode == BlendMode::Normal;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : blend_of(mode));
+    if (a > 180) a -= 360;
     if (std::abs(a) < 1e-9) {
         SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
         SDL_SetTextureAlphaMod(t, to_byte(alpha));
@@ -149,12 +356,15 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
 void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlign halign, VAlign valign,
                      Color color, double alpha, double xscale, double yscale, double angle) {
     if (alpha <= 0 || utf8.empty()) return;
+    last_direct_ = false;
     double psx = xscale * kx_, psy = yscale * ky_;
     double want = std::max(std::abs(psx), std::abs(psy));
     if (want <= 1e-6) return;
     const TextBlock* b = text_->get(font, utf8, want, halign);
     if (!b || !b->texture) return;
-    double kx = psx / b->render_scale, ky = psy / b->render_scale;
+    // Software: copied one to one at the pixel size it was rendered at (scaled copies are slow).
+    double kx = software_ ? (psx < 0 ? -1.0 : 1.0) : psx / b->render_scale;
+    double ky = software_ ? (psy < 0 ? -1.0 : 1.0) : psy / b->render_scale;
     double bw = b->w, bh = b->h;
     double ax = halign == HAlign::Left ? 0 : halign == HAlign::Right ? bw : bw / 2;
     double ay = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? bh : bh / 2;
@@ -174,6 +384,7 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) {
     if (alpha <= 0) return;
+    last_direct_ = false;
     SDL_FPoint a = to_px(x1, y1), b = to_px(x2, y2);
     double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (len < 1e-6) return;
@@ -214,6 +425,7 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha) {
     if (alpha <= 0) return;
+    last_direct_ = false;
     SDL_FPoint a = to_px(std::min(x1, x2), std::min(y1, y2)), b = to_px(std::max(x1, x2), std::max(y1, y2));
     SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

@@ -6,10 +6,18 @@
 // renderer pixels; by default the whole display size given to begin_frame). Images are
 // painted from the art table on first use and kept as textures; text goes through the
 // TextCache.
+//
+// On the software renderer, scaling, rotating and modulating while copying are slow, so
+// small images drawn scaled or rotated are kept ready-made at the drawn pixel size (and at
+// the drawn angle, in 5-degree steps) in a bounded cache and copied one to one; text is
+// copied at the size it was rendered at.
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -48,6 +56,15 @@ public:
     SDL_Texture* texture(int image);
 
     TextCache& texts() { return *text_; }
+    bool software() const { return software_; }
+    // The surface the software renderer draws on, when known (headless): modulated copies of
+    // small images are then blended straight into it, which is much faster than SDL's
+    // general blitter.
+    void set_direct_target(SDL_Surface* s) { direct_ = software_ ? s : nullptr; }
+    // Turns the ready-made variants of the software renderer on or off (on by default there).
+    void set_variants(bool on) { variants_on_ = on; }
+    size_t variant_count() const { return variants_.size(); }
+    size_t variant_bytes() const { return variant_bytes_; }
     Painter& painter() { return painter_; }
 
     // Length of the pieces a long line is cut into (the software renderer pays for each
@@ -60,7 +77,32 @@ private:
                           static_cast<float>(out_.y + (y - view_.y) * ky_)};
     }
 
+    struct Variant {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept for direct blending
+        int dx = 0, dy = 0;  // top-left corner relative to the drawn origin, in pixels
+        int w = 0, h = 0;
+        std::list<std::uint64_t>::iterator lru;
+    };
+    // A ready-made scaled (and rotated) copy of one frame, or nullptr when the image is too
+    // big for one.
+    const Variant* variant(int id, int frame, double sx, double sy, int angle_step);
+    SDL_Surface* source(int id);
+    void blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode);
+    SDL_Surface* direct_ = nullptr;
+    bool last_direct_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+
     SDL_Renderer* r_;
+    bool software_ = false;
+    bool variants_on_ = true;
+    std::vector<SDL_Surface*> sources_;  // painted pixels of small images, by id (software)
+    std::vector<char> opaque_;           // 1 where an image has no transparent pixel
+    std::unordered_map<std::uint64_t, Variant> variants_;
+    std::list<std::uint64_t> variant_lru_;  // most recent first
+    size_t variant_bytes_ = 0;
+    static constexpr size_t kVariantBytes = 24u << 20;
+    static constexpr int kVariantMaxArea = 160 * 160;
     Painter painter_;
     std::unique_ptr<TextCache> text_;
     std::vector<SDL_Texture*> textures_;  // by image id; copies share their source's texture

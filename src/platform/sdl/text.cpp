@@ -45,10 +45,8 @@ TextCache::~TextCache() {
             if (f) TTF_CloseFont(f);
 }
 
-double TextCache::quantise(double scale) {
-    constexpr double kStep = 1.12;
-    scale = std::clamp(std::abs(scale), 0.05, 12.0);
-    return std::pow(kStep, std::round(std::log(scale) / std::log(kStep)));
+int TextCache::pixel_size(Font f, double scale) {
+    return std::clamp(static_cast<int>(std::lround(font_spec(f).size * std::abs(scale))), 3, 300);
 }
 
 TTF_Font* TextCache::font(Font f, int px, bool outline) {
@@ -66,7 +64,7 @@ TTF_Font* TextCache::font(Font f, int px, bool outline) {
 SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAlign halign) {
     if (utf8.empty()) return nullptr;
     const FontSpec& spec = font_spec(f);
-    int px = std::clamp(static_cast<int>(std::lround(spec.size * scale)), 3, 300);
+    int px = pixel_size(f, scale);
     TTF_Font* fill = font(f, px, false);
     if (!fill) return nullptr;
     TTF_Font* edge = spec.outline > 0 ? font(f, px, true) : nullptr;
@@ -119,12 +117,13 @@ SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAli
 
 const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAlign halign) {
     if (utf8.empty() || !r_) return nullptr;
-    double q = quantise(scale);
+    int px = pixel_size(f, scale);
+    double q = static_cast<double>(px) / font_spec(f).size;
     std::string key;
     key.reserve(utf8.size() + 16);
     key += static_cast<char>('0' + static_cast<int>(f));
     key += static_cast<char>('0' + static_cast<int>(halign));
-    key += std::to_string(std::lround(std::log(q) / std::log(1.12)));
+    key += std::to_string(px);
     key += '|';
     key.append(utf8);
     auto it = index_.find(key);

@@ -33,7 +33,7 @@ std::vector<std::string_view> split_lines(std::string_view utf8);
 struct TextBlock {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;        // texture size in pixels
-    double render_scale = 1;  // the scale the block was rendered at
+    double render_scale = 1;  // the scale the block was rendered at (pixel size / font size)
 };
 
 class TextCache {
@@ -54,8 +54,9 @@ public:
     size_t bytes() const { return bytes_; }
     std::uint64_t renders() const { return renders_; }
 
-    // The scale a block is rendered at for a wanted scale (steps of about 12%).
-    static double quantise(double scale);
+    // The font pixel size a block is rendered at for a wanted scale (blocks are cached per
+    // pixel size).
+    static int pixel_size(Font f, double scale);
 
 private:
     TTF_Font* font(Font f, int px, bool outline);
