@@ -62,6 +62,7 @@ TEST(SdlAudio, LoopsStopAndOneShotsEnd) {
     SdlAudio audio;
     audio.open();
     ASSERT_FALSE(audio.silent());
+    audio.wait_ready();
     for (int i = 0; i < plat::kSoundCount; ++i) EXPECT_FALSE(audio.playing(static_cast<Sound>(i)));
     audio.loop(Sound::sound1);
     audio.loop(Sound::sound1);  // already looping: no second copy
@@ -75,6 +76,17 @@ TEST(SdlAudio, LoopsStopAndOneShotsEnd) {
     audio.stop(Sound::sound1);
     EXPECT_FALSE(audio.playing(Sound::sound1));
     audio.stop(Sound::sound4);  // stopping what does not play is harmless
+}
+
+TEST(SdlAudio, ALoopAskedForWhileTheSoundsAreMadeStartsWhenTheyAreReady) {
+    SdlAudio audio;
+    audio.open();
+    audio.loop(Sound::sound4);
+    EXPECT_TRUE(audio.playing(Sound::sound4));
+    audio.wait_ready();
+    EXPECT_TRUE(audio.playing(Sound::sound4));
+    audio.stop(Sound::sound4);
+    EXPECT_FALSE(audio.playing(Sound::sound4));
 }
 
 TEST(SdlAudio, WithoutADeviceItSaysSoOnceAndGoesOnSilently) {

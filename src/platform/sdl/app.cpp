@@ -7,10 +7,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/types.h"
 
 namespace plat::sdl {
+
+namespace {
+
+// With GAME_TIMING set: milliseconds since `since` and the resident memory, on stdout.
+void lap(const char* what, Uint64 since) {
+    static const bool on = std::getenv("GAME_TIMING") != nullptr;
+    if (!on) return;
+    double ms = static_cast<double>(SDL_GetPerformanceCounter() - since) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    long rss_kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmRSS: %ld", &rss_kb) == 1) break;
+        std::fclose(f);
+    }
+    std::printf("%-28s %7.1f ms  %6ld KB resident\n", what, ms, rss_kb);
+}
+
+}  // namespace
 
 App::App() = default;
 
@@ -34,10 +55,25 @@ bool App::init(const AppOptions& options) {
         return false;
     }
     video_ = true;
+    lap("video started", init_at_);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "offscreen") == 0 && !asked_driver)
         std::fprintf(stderr, "window: no display found, running offscreen (nothing will be shown)\n");
 
+    std::string choice = options.software ? "software" : options.renderer;
+    if (const char* env = std::getenv("GAME_RENDERER")) choice = env;
+    bool software = choice == "software";
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (choice == "auto") {
+        std::error_code ec;
+        software = !std::filesystem::exists("/dev/dri", ec);
+    }
+#endif
+    if (software) {
+        // Draw straight into the window's own buffer; no GL behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -46,16 +82,23 @@ bool App::init(const AppOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 120, 200);
-    if (options.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    renderer_ = SDL_CreateRenderer(window_, -1, options.software ? SDL_RENDERER_SOFTWARE : 0);
+    lap("window open", init_at_);
+    renderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::fprintf(stderr, "window: cannot make a renderer: %s\n", SDL_GetError());
         return false;
     }
+    lap("renderer made", init_at_);
+    if (std::getenv("GAME_TIMING")) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        std::printf("renderer: %s, video driver: %s\n", info.name ? info.name : "?", driver ? driver : "?");
+    }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     if (options.prepare_all) canvas_->prepare_all();
     audio_.open();
+    lap("sound opened", init_at_);
     return true;
 }
 
@@ -86,6 +129,7 @@ int App::run(World& world) {
     const Uint64 period = freq / kFrameRate;
     Uint64 next = SDL_GetPerformanceCounter();
     bool timing = std::getenv("GAME_TIMING") != nullptr;
+    lap("world ready", init_at_);
     while (!quit_ && !world.ended()) {
         layout(world);
         world.set_display(std::max(1, static_cast<int>(std::lround(vp_.w))),
@@ -100,12 +144,15 @@ int App::run(World& world) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        audio_.update();
         world.frame();
         SDL_RenderPresent(renderer_);
         if (++frames_ == 1) {
             first_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - init_at_) * 1000.0 / freq;
+            lap("first frame shown", init_at_);
             if (timing) std::printf("first frame after %.1f ms\n", first_frame_ms_);
         }
+        if (frames_ == kFrameRate) lap("one second of frames", init_at_);
         if (options_.max_frames >= 0 && frames_ >= options_.max_frames) break;
 
         // Fixed rate: wait for the next tick; after a long stall, start counting afresh.

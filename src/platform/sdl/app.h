@@ -23,7 +23,11 @@ namespace plat::sdl {
 struct AppOptions {
     std::string title = "Tamurix";
     int width = 480, height = 800;  // window size in points
-    bool software = false;          // force the software renderer
+    // Renderer: "auto" takes the software renderer where the machine has no GPU device
+    // (/dev/dri missing: virtual displays, CI), else the accelerated one; "software" and
+    // "gl" force one. The environment variable GAME_RENDERER overrides it.
+    std::string renderer = "auto";
+    bool software = false;          // same as renderer = "software"
     long max_frames = -1;           // stop after this many frames (-1: until closed)
     bool prepare_all = false;       // paint every image before the first frame
 };

@@ -20,17 +20,24 @@ void Raster::put(int x, int y, Rgba c, float coverage) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     float sa = c.a * std::clamp(coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
+    auto q = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s_->pixels) + (y0_ + y) * s_->pitch);
     Uint32& p = row[x0_ + x];
-    float da = static_cast<float>((p >> 24) & 0xff) / 255.0f;
-    float dr = static_cast<float>((p >> 16) & 0xff) / 255.0f;
-    float dg = static_cast<float>((p >> 8) & 0xff) / 255.0f;
-    float db = static_cast<float>(p & 0xff) / 255.0f;
+    Uint32 dab = p >> 24;
+    if (sa >= 0.998f || dab == 0) {  // covers, or nothing below: the colour itself
+        p = (q(sa) << 24) | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+        return;
+    }
+    constexpr float k255 = 1.0f / 255.0f;
+    float da = static_cast<float>(dab) * k255;
+    float dr = static_cast<float>((p >> 16) & 0xff) * k255;
+    float dg = static_cast<float>((p >> 8) & 0xff) * k255;
+    float db = static_cast<float>(p & 0xff) * k255;
     float oa = sa + da * (1 - sa);
     float k = da * (1 - sa);
-    float r = (c.r * sa + dr * k) / oa, g = (c.g * sa + dg * k) / oa, b = (c.b * sa + db * k) / oa;
-    auto q = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    p = (q(oa) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+    float inv = 1.0f / oa;
+    p = (q(oa) << 24) | (q((c.r * sa + dr * k) * inv) << 16) | (q((c.g * sa + dg * k) * inv) << 8) |
+        q((c.b * sa + db * k) * inv);
 }
 
 template <class Dist>
@@ -48,11 +55,17 @@ void Raster::fill_sdf(double x1, double y1, double x2, double y2, Rgba c, Dist d
 
 namespace {
 
+double len(double x, double y) { return std::sqrt(x * x + y * y); }
+
 double ellipse_distance(double px, double py, double rx, double ry) {
     rx = std::max(rx, 0.01);
     ry = std::max(ry, 0.01);
-    double k0 = std::hypot(px / rx, py / ry);
-    double k1 = std::hypot(px / (rx * rx), py / (ry * ry));
+    double k0 = len(px / rx, py / ry);
+    // Far inside or outside: the exact distance does not matter, only its sign.
+    double margin = 2.0 / std::min(rx, ry);
+    if (k0 < 1 - margin) return -2;
+    if (k0 > 1 + margin) return 2;
+    double k1 = len(px / (rx * rx), py / (ry * ry));
     if (k1 < 1e-9) return -std::min(rx, ry);
     return k0 * (k0 - 1.0) / k1;
 }
@@ -61,14 +74,36 @@ double segment_distance(double px, double py, double x1, double y1, double x2, d
     double dx = x2 - x1, dy = y2 - y1;
     double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+    return len(px - (x1 + t * dx), py - (y1 + t * dy));
 }
 
 }  // namespace
 
 void Raster::ellipse(double cx, double cy, double rx, double ry, Rgba c) {
-    fill_sdf(cx - rx, cy - ry, cx + rx, cy + ry, c,
-             [&](double x, double y) { return ellipse_distance(x - cx, y - cy, rx, ry); });
+    if (rx <= 0 || ry <= 0) return;
+    // Row by row: the inner part of each row is covered outright; only the pixels near the
+    // edge need the distance.
+    int iy1 = std::max(0, static_cast<int>(std::floor(cy - ry)) - 1);
+    int iy2 = std::min(h_ - 1, static_cast<int>(std::ceil(cy + ry)) + 1);
+    for (int y = iy1; y <= iy2; ++y) {
+        double py = y + 0.5 - cy;
+        double t = 1.0 - (py * py) / (ry * ry);
+        double half = t > 0 ? rx * std::sqrt(t) : 0.0;
+        // Horizontal distance to the edge understates the true distance only near the top
+        // and bottom, where `inner` shrinks to nothing anyway.
+        double inner = std::min(half, rx) - 1.5 * std::max(1.0, rx / std::max(ry, 1e-6));
+        int ix1 = std::max(0, static_cast<int>(std::floor(cx - half)) - 2);
+        int ix2 = std::min(w_ - 1, static_cast<int>(std::ceil(cx + half)) + 2);
+        for (int x = ix1; x <= ix2; ++x) {
+            double px = x + 0.5 - cx;
+            if (inner > 0 && std::abs(px) < inner && std::abs(py) < ry - 1.5) {
+                put(x, y, c, 1);
+                continue;
+            }
+            double d = ellipse_distance(px, py, rx, ry);
+            if (d < 0.5) put(x, y, c, static_cast<float>(0.5 - d));
+        }
+    }
 }
 
 void Raster::ring(double cx, double cy, double rx, double ry, double width, Rgba c) {
@@ -89,7 +124,7 @@ void Raster::rounded_rect(double x, double y, double w, double h, double radius,
     radius = std::clamp(radius, 0.0, std::min(hx, hy));
     fill_sdf(x, y, x + w, y + h, c, [&](double px, double py) {
         double qx = std::abs(px - cx) - hx + radius, qy = std::abs(py - cy) - hy + radius;
-        double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+        double outside = len(std::max(qx, 0.0), std::max(qy, 0.0));
         return outside + std::min(std::max(qx, qy), 0.0) - radius;
     });
 }
@@ -138,11 +173,18 @@ void Raster::star(double cx, double cy, double r, int points, double inner, Rgba
 }
 
 void Raster::vgradient(Rgba top, Rgba bottom) {
+    auto q = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (int y = 0; y < h_; ++y) {
         float t = h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0.0f;
         Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
-        for (int x = 0; x < w_; ++x) put(x, y, c, 1);
+        if (c.a < 1) {
+            for (int x = 0; x < w_; ++x) put(x, y, c, 1);
+            continue;
+        }
+        Uint32 p = 0xff000000u | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s_->pixels) + (y0_ + y) * s_->pitch) + x0_;
+        std::fill(row, row + w_, p);
     }
 }
 

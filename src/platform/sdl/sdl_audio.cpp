@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <thread>
 
 namespace plat::sdl {
 
@@ -17,45 +18,47 @@ constexpr double kTau = 2 * std::numbers::pi;
 double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // Adds one note into `buf` (wrapping round its end, so loops join without a click).
-// kind 0: bell (sine + inharmonic partial), 1: soft pluck (triangle-ish), 2: bass (sine).
+// kind 0: bell (sine + inharmonic partials), 1: soft pluck (harmonics), 2: bass (sine).
+// Oscillators and envelopes run as rotations and products per sample (no sin/exp calls).
 void add_note(std::vector<double>& buf, int rate, double start_s, double dur_s, int midi, double gain,
               int kind, bool wrap) {
+    struct Partial {
+        double ratio, level, decay;  // decay: per second
+    };
+    static const Partial bell[] = {{1, 1, 4.0}, {2.76, 0.35, 10.0}, {5.4, 0.2, 14.0}};
+    static const Partial pluck[] = {{1, 1, 3.2}, {2, 0.3, 3.2}, {3, 0.12, 3.2}};
+    static const Partial bass[] = {{1, 1, 1.8}};
+    const Partial* parts = kind == 0 ? bell : kind == 1 ? pluck : bass;
+    int count = kind == 2 ? 1 : 3;
     double hz = note_hz(midi);
     auto n = static_cast<long>(dur_s * rate);
     auto begin = static_cast<long>(start_s * rate);
     auto size = static_cast<long>(buf.size());
-    for (long i = 0; i < n; ++i) {
-        long at = begin + i;
-        if (at >= size) {
-            if (!wrap) break;
-            at %= size;
-        }
-        double t = static_cast<double>(i) / rate;
-        double attack = std::min(1.0, t / 0.006);
-        double v = 0;
-        switch (kind) {
-            case 0: {
-                double env = attack * std::exp(-t * 4.0);
-                v = env * (std::sin(kTau * hz * t) + 0.35 * std::sin(kTau * hz * 2.76 * t) * std::exp(-t * 6.0) +
-                           0.2 * std::sin(kTau * hz * 5.4 * t) * std::exp(-t * 10.0));
-                break;
+    for (int p = 0; p < count; ++p) {
+        double w = kTau * hz * parts[p].ratio / rate;
+        double cr = std::cos(w), ci = std::sin(w);
+        double re = 1, im = 0;  // the phasor; im is the sine
+        double env = parts[p].level * gain, fall = std::exp(-parts[p].decay / rate);
+        for (long i = 0; i < n; ++i) {
+            long at = begin + i;
+            if (at >= size) {
+                if (!wrap) break;
+                at %= size;
             }
-            case 1: {
-                double env = attack * std::exp(-t * 3.2);
-                v = env * (std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * hz * 2 * t) +
-                           0.12 * std::sin(kTau * hz * 3 * t));
-                break;
-            }
-            default: {
-                double env = attack * std::exp(-t * 1.8);
-                v = env * std::sin(kTau * hz * t);
-                break;
+            double attack = i < rate / 160 ? static_cast<double>(i) * 160 / rate : 1.0;
+            double left = static_cast<double>(n - i) / rate;
+            double tail = left < 0.01 ? left / 0.01 : 1.0;
+            buf[static_cast<size_t>(at)] += im * env * attack * tail;
+            double nr = re * cr - im * ci;
+            im = re * ci + im * cr;
+            re = nr;
+            env *= fall;
+            if ((i & 1023) == 1023) {  // keep the phasor on the unit circle
+                double k = 1.0 / std::sqrt(re * re + im * im);
+                re *= k;
+                im *= k;
             }
         }
-        // Short fade at the very end of the note.
-        double left = static_cast<double>(n - i) / rate;
-        if (left < 0.01) v *= left / 0.01;
-        buf[static_cast<size_t>(at)] += v * gain;
     }
 }
 
@@ -162,6 +165,7 @@ std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples, int
 SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() {
+    if (worker_.joinable()) worker_.join();
     if (mixer_) {
         Mix_HaltChannel(-1);
         for (auto*& c : chunks_)
@@ -183,7 +187,7 @@ bool SdlAudio::open() {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
             owns_audio_subsystem_ = true;
         }
-        return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        return Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 512) == 0;
     };
     bool real = try_open();
     if (!real) {
@@ -197,18 +201,41 @@ bool SdlAudio::open() {
     } else {
         mixer_ = true;
     }
-    if (!mixer_) return false;  // silent layer: nothing is loaded
+    if (!mixer_) return false;  // silent layer: nothing is made or loaded
     Mix_AllocateChannels(16);
+    // The sounds are made off the main thread, so the first frame does not wait for them.
+    worker_ = std::thread([this] {
+        for (int i = 0; i < kSoundCount; ++i) wavs_[i] = wav_file(synthesise(static_cast<Sound>(i), kRate), kRate);
+        made_ = true;
+    });
+    return real;
+}
+
+void SdlAudio::update() {
+    if (loaded_ || !mixer_ || !made_) return;
+    finish_loading();
+}
+
+void SdlAudio::wait_ready() {
+    if (loaded_ || !mixer_) return;
+    finish_loading();
+}
+
+void SdlAudio::finish_loading() {
+    if (worker_.joinable()) worker_.join();
     for (int i = 0; i < kSoundCount; ++i) {
-        wavs_[i] = wav_file(synthesise(static_cast<Sound>(i), kRate), kRate);
         chunks_[i] = Mix_LoadWAV_RW(SDL_RWFromConstMem(wavs_[i].data(), static_cast<int>(wavs_[i].size())), 1);
         wavs_[i].clear();
         wavs_[i].shrink_to_fit();
     }
-    return real;
+    loaded_ = true;
+    // Loops asked for while the sounds were being made start now.
+    for (int i = 0; i < kSoundCount; ++i)
+        if (looping_[i]) loop(static_cast<Sound>(i));
 }
 
 void SdlAudio::play(Sound s) {
+    update();
     auto i = static_cast<int>(s);
     if (!mixer_ || !chunks_[i]) return;
     int ch = Mix_PlayChannel(-1, chunks_[i], 0);
@@ -216,6 +243,7 @@ void SdlAudio::play(Sound s) {
 }
 
 void SdlAudio::loop(Sound s) {
+    update();
     auto i = static_cast<int>(s);
     looping_[i] = true;
     if (!mixer_ || !chunks_[i]) return;
@@ -229,6 +257,7 @@ void SdlAudio::loop(Sound s) {
 bool SdlAudio::loop_channel(int ch) const { return ch >= 0 && ch < 16 && loops_on_[ch]; }
 
 void SdlAudio::stop(Sound s) {
+    update();
     auto i = static_cast<int>(s);
     looping_[i] = false;
     if (!mixer_ || !chunks_[i]) return;

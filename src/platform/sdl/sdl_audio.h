@@ -5,7 +5,9 @@
 // dummy driver (so sounds still "play" for their length) and otherwise skips loading and
 // playing altogether, keeping only the looped state.
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -26,9 +28,14 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the device (or the silent fallback) and makes the sounds. Returns whether real
-    // sound output is available. Safe to call once.
+    // Opens the device (or the silent fallback) and starts making the sounds on a worker
+    // thread. Returns whether real sound output is available. Call once.
     bool open();
+    // Loads the sounds once they are made (call every frame; cheap). Loops asked for before
+    // then start when they are loaded; single plays asked for before then are dropped.
+    void update();
+    // Waits until the sounds are made and loaded.
+    void wait_ready();
 
     void play(Sound s) override;
     void loop(Sound s) override;
@@ -42,7 +49,12 @@ public:
     static constexpr int kRate = 22050;
 
 private:
+    void finish_loading();
+
     bool mixer_ = false;
+    bool loaded_ = false;
+    std::atomic<bool> made_{false};
+    std::thread worker_;
     bool owns_audio_subsystem_ = false;
     Mix_Chunk* chunks_[kSoundCount] = {};
     std::vector<std::uint8_t> wavs_[kSoundCount];

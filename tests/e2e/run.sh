@@ -1,0 +1,93 @@
+#!/bin/sh
+# End-to-end check of the real binary in a virtual X server: the window opens and shows a
+# picture, a drag pans it and the wheel zooms it, and closing the window ends the game
+# cleanly (exit status 0).
+#
+#   run.sh GAME_BINARY [WORK_DIR]
+#
+# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+set -u
+GAME=${1:?usage: run.sh GAME_BINARY [WORK_DIR]}
+WORK=${2:-$(mktemp -d)}
+HERE=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$WORK"
+
+for tool in xvfb-run xdotool xwd convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (install xvfb, xdotool, x11-apps and imagemagick)"
+    exit 77
+  fi
+done
+
+if [ "${E2E_INNER:-}" != 1 ]; then
+  E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" "$GAME" "$WORK"
+fi
+
+# --- inside the virtual display -------------------------------------------------------
+fail() { echo "FAIL: $*"; [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null; exit 1; }
+
+shot() {
+  xwd -root -silent > "$WORK/$1.xwd" || fail "xwd"
+  convert "xwd:$WORK/$1.xwd" "$WORK/$1.png" || fail "convert"
+  rm -f "$WORK/$1.xwd"
+}
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy GAME_TIMING=1
+"$GAME" > "$WORK/game.out" 2> "$WORK/game.err" &
+PID=$!
+
+WID=$(timeout 15 xdotool search --sync --onlyvisible --name Tamurix 2>/dev/null | head -n 1)
+[ -n "$WID" ] || fail "no game window appeared"
+sleep 1.5
+shot start
+
+# Not blank: a spread of grey levels and many colours.
+SPREAD=$(convert "$WORK/start.png" -colorspace gray -format "%[fx:standard_deviation]" info:)
+COLOURS=$(convert "$WORK/start.png" -format "%k" info:)
+echo "start screenshot: grey spread $SPREAD, $COLOURS colours"
+awk "BEGIN { exit !($SPREAD > 0.05) }" || fail "the window looks blank (spread $SPREAD)"
+[ "$COLOURS" -gt 200 ] || fail "the window looks blank ($COLOURS colours)"
+
+# Drag to pan, then wheel to zoom, inside the window.
+xdotool mousemove --window "$WID" 240 400 || fail "mousemove"
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove_relative -- -15 -20
+  sleep 0.04
+done
+xdotool mouseup 1
+sleep 0.3
+shot dragged
+xdotool click 5 click 5 click 5
+sleep 0.5
+shot zoomed
+
+DIFF1=$(compare -metric AE "$WORK/start.png" "$WORK/dragged.png" null: 2>&1)
+DIFF2=$(compare -metric AE "$WORK/dragged.png" "$WORK/zoomed.png" null: 2>&1)
+echo "pixels changed by the drag: $DIFF1, by the wheel: $DIFF2"
+[ "${DIFF1%.*}" -gt 1000 ] || fail "the drag did not pan the view"
+[ "${DIFF2%.*}" -gt 1000 ] || fail "the wheel did not zoom the view"
+
+PEAK=$(awk '/VmHWM/ { print $2, $3 }' "/proc/$PID/status" 2>/dev/null)
+echo "peak memory of the game: $PEAK"
+
+# Close the window as a window manager would; the game must end by itself, with status 0.
+if command -v python3 >/dev/null 2>&1 && python3 "$HERE/close_window.py" "$WID"; then
+  echo "asked the window to close"
+else
+  echo "python3 missing: ending the game with SIGTERM instead"
+  kill -TERM "$PID"
+fi
+i=0
+while kill -0 "$PID" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the game did not end within 10 s of closing its window"
+  sleep 0.1
+done
+wait "$PID"
+STATUS=$?
+cat "$WORK/game.out"
+[ "$STATUS" -eq 0 ] || { cat "$WORK/game.err"; fail "the game ended with status $STATUS"; }
+echo "PASS: window shown, input handled, clean exit (screenshots in $WORK)"
+exit 0
