@@ -77,24 +77,6 @@ void token_step(World& w, Instance& self) {
     }
 }
 
-// --- Separation ------------------------------------------------------------------------------
-
-void separate(World& w, Instance& self, std::span<const KindId> kinds) {
-    if (self.v<TokenVars>().c != 1) return;
-    // Overlapping nothing at all, the token overlaps none of the kinds either.
-    if (!w.any_overlap(self, self.x, self.y)) return;
-    for (KindId k : kinds) {
-        if (k == plat::kNoKind || !w.overlap(self, self.x, self.y, k)) continue;
-        const Instance* f = w.first(k);  // the first instance, whichever one is overlapped
-        double dir = point_direction(f->x, f->y, self.x, self.y);
-        double r = dir * kDegToRad;
-        double px = self.x + kSeparationProbe * std::cos(r);
-        double py = self.y - kSeparationProbe * std::sin(r);
-        if (w.place_free(self, px, py)) w.step_out(self, dir, kSeparationReach);
-    }
-}
-
-void token_end_step(World& w, Instance& self) { separate(w, self, ids(w).separation); }
 
 // --- Drawing ---------------------------------------------------------------------------------
 
