@@ -81,6 +81,7 @@ void token_step(World& w, Instance& self) {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void motion_blur(World& w, Instance& self) {
+    if (!plat::images().valid(self.image)) return;
     double dist = std::hypot(self.x - self.xprevious, self.y - self.yprevious);
     int frame = self.image_frame();
     if (dist > 0) {
