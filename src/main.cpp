@@ -1,8 +1,9 @@
 // The game binary.
 //
-//   game [--software] [--frames N]
+//   game [--game] [--software] [--frames N]
 //
-// --software forces the software renderer; --frames N ends after N frames.
+// Opens on the test field; --game runs the game's own rooms instead. --software forces the
+// software renderer; --frames N ends after N frames.
 
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +12,14 @@
 #include "platform/sdl/app.h"
 #include "platform/sdl/demo_field.h"
 #include "platform/world.h"
+#include "screens/game.h"
 
 int main(int argc, char** argv) {
     plat::sdl::AppOptions options;
+    bool real_game = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--software") == 0) options.software = true;
+        if (std::strcmp(argv[i], "--game") == 0) real_game = true;
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) options.max_frames = std::atol(argv[++i]);
     }
 
@@ -24,6 +28,9 @@ int main(int argc, char** argv) {
 
     plat::art::register_art();
     plat::World world;
-    plat::sdl::build_demo_field(world);
+    if (real_game)
+        screens::build_game(world);
+    else
+        plat::sdl::build_demo_field(world);
     return app.run(world);
 }

@@ -1,27 +1,47 @@
-// Renders a frame of the test field headless, with the software renderer, to a PNG.
+// Renders a frame headless, with the software renderer, to a PNG.
 //
-//   screenshot out.png [frames] [width height]
+//   screenshot out.png [frames] [width height] [--game [ROOM]]
 //
+// Shows the test field, or with --game the game's own rooms (from the first, or from ROOM).
 // The same picture on every run: the golden images of the tests are made this way.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/demo_field.h"
 #include "platform/sdl/headless.h"
 #include "platform/world.h"
+#include "screens/game.h"
 
 int main(int argc, char** argv) {
-    std::string out = argc > 1 ? argv[1] : "screenshot.png";
-    int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-    int w = argc > 4 ? std::atoi(argv[3]) : 480, h = argc > 4 ? std::atoi(argv[4]) : 800;
+    std::vector<std::string> args;
+    bool game = false;
+    std::string room;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) {
+            game = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') room = argv[++i];
+        } else {
+            args.emplace_back(argv[i]);
+        }
+    }
+    std::string out = args.size() > 0 ? args[0] : "screenshot.png";
+    int frames = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 1;
+    int w = args.size() > 3 ? std::atoi(args[2].c_str()) : 480, h = args.size() > 3 ? std::atoi(args[3].c_str()) : 800;
     auto t0 = std::chrono::steady_clock::now();
     plat::sdl::Headless shot(w, h);
     if (!shot.ok()) return 1;
     plat::World world;
-    plat::sdl::build_demo_field(world);
+    if (game) {
+        screens::build_game(world);
+        if (!room.empty()) world.start(room);
+    } else {
+        plat::sdl::build_demo_field(world);
+    }
     for (int i = 0; i < frames; ++i) shot.frame(world);
     bool ok = shot.save_png(out);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
