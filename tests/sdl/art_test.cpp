@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "board/categories.h"
 #include "pieces/element_table.h"
 #include "platform/art_table.h"
 #include "platform/images.h"
@@ -43,6 +44,20 @@ TEST(ArtTable, EveryPieceHasItsImageWithAnEmojiOrADrawing) {
         // Room for the 110 px grid of the align button.
         EXPECT_LE(a->w, 100);
         EXPECT_EQ(a->ox, a->w / 2.0);
+    }
+}
+
+TEST(ArtTable, TintsAreTheCategoriesLineColours) {
+    for (const auto& c : board::categories()) {
+        EXPECT_EQ(art::category_color(c.folder), c.line) << c.folder;
+        const art::ArtEntry* folder = art::find(std::string("spr_") + c.folder);
+        ASSERT_NE(folder, nullptr) << c.folder;
+        EXPECT_EQ(folder->tint, c.line) << c.folder;
+        for (const char* m : c.members) {
+            const art::ArtEntry* piece = art::find(std::string("spr_") + m);
+            ASSERT_NE(piece, nullptr) << m;
+            EXPECT_EQ(piece->tint, c.line) << m;
+        }
     }
 }
 
