@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/anchor.h"
 #include "board/field.h"
 #include "board/kinds.h"
 #include "pieces/pieces.h"
@@ -26,10 +27,6 @@
 
 namespace pieces_test {
 
-// The anchor stands at these fractions of the view, as the interface anchor does.
-inline constexpr double kAnchorFx = 0.5;
-inline constexpr double kAnchorFy = 0.9;
-
 // What a world made of: the pieces and the board, the feedback kinds, and (unless told
 // otherwise) the anchor kind; its field room is entered at once.
 struct PiecesField : testing_support::Fixture {
@@ -42,11 +39,15 @@ struct PiecesField : testing_support::Fixture {
         for (const char* k : {"nadpis", "opoznavatel", "Shaker", "object48", "hint_overlay"})
             world.define({.name = k, .mask = plat::kNoMask, .visible = false});
         if (anchor_kind) {
+            // Keeps its place and size on the screen, placed again in every end step.
             auto a = world.define({.name = "object40", .depth = -60, .image = "spr_object40",
-                                   .mask = plat::kNoMask, .visible = false});
+                                   .mask = plat::kNoMask, .visible = false,
+                                   .make_vars = [] { return std::make_unique<board::AnchorVars>(); }});
+            world.on(a, plat::Ev::Create, [](plat::World& w, plat::Instance& i) {
+                i.v<board::AnchorVars>().anchor.init(w, i);
+            });
             world.on(a, plat::Ev::EndStep, [](plat::World& w, plat::Instance& i) {
-                i.x = w.view().x + kAnchorFx * w.view().w;
-                i.y = w.view().y + kAnchorFy * w.view().h;
+                i.v<board::AnchorVars>().anchor.place(w, i);
             });
         }
         world.service<plat::Random>().seed(1234);
