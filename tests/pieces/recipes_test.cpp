@@ -46,6 +46,34 @@ const std::vector<RecordingAudio::Call> kDiscoverySounds = {
 
 }  // namespace
 
+// --- The kinds -----------------------------------------------------------------------------
+
+TEST(PieceKinds, OnePerElementUnderTheTokenBaseHoldersCarryTheirRecipes) {
+    PiecesField f;
+    const plat::KindId base = f.kind("roditel");
+    int holders = 0;
+    for (const pieces::Element& e : pieces::elements()) {
+        SCOPED_TRACE(e.object);
+        const plat::KindId k = f.kind(e.object);
+        ASSERT_NE(k, plat::kNoKind);
+        EXPECT_TRUE(f.world.is_a(k, base));
+        Instance* i = f.make(e.object, 1000, 1000);
+        ASSERT_NE(i, nullptr);
+        EXPECT_NE(i->try_v<pieces::PieceVars>(), nullptr);
+        EXPECT_EQ(f.first(e.object), i);
+        // Its own collision handlers answer its recipes' partners, in table order.
+        const auto held = pieces::recipes_held_by(e.object);
+        std::vector<std::string> partners, expected;
+        for (const auto& handler : f.world.kind_info(k).own_collisions)
+            partners.push_back(f.world.kind_info(handler.first).name);
+        for (const Recipe* r : held) expected.push_back(r->partner);
+        EXPECT_EQ(partners, expected);
+        holders += !held.empty();
+        f.world.destroy(*i);
+    }
+    EXPECT_EQ(holders, 34);
+}
+
 // --- Every recipe ---------------------------------------------------------------------------
 
 class EveryRecipe : public ::testing::TestWithParam<int> {};
@@ -154,6 +182,7 @@ struct Gate {
     int otkat;            // set just before the deciding frame, whose step lowers it by 2
     Last last;
     bool fires;
+    int zvuk = 1;
 };
 
 }  // namespace
@@ -170,6 +199,7 @@ TEST(RecipeConditions, EachHoldsTheRecipeBack) {
         {"result committed", "kozel", false, 2, 0, 0, Last::ReleaseOverHolder, false},
         {"the bonus element is not asked", "jukolen", false, 0, 1, 0, Last::ReleaseOverHolder, true},
         {"a made bonus recipe", "jukolen", false, 2, 0, 0, Last::ReleaseOverHolder, false},
+        {"sound off", "kozel", false, 0, 0, 0, Last::ReleaseOverHolder, true, 0},
     };
     for (const Gate& c : gates) {
         SCOPED_TRACE(c.what);
@@ -179,6 +209,7 @@ TEST(RecipeConditions, EachHoldsTheRecipeBack) {
         Instance* holder = f.make(r.holder, kHolderX, kHolderY);
         f.make(r.partner, kPartnerX, kHolderY);
         f.make("hint_overlay", 0, 0);
+        f.g().zvuk = c.zvuk;
         if (c.tapped_before) f.tap(kGripX, kHolderY);  // the cooldown is still above 0 here
         ASSERT_EQ(f.g().flag_of(r.result_key), 0);
         f.g().flag(r.result_key) = c.result_flag;
@@ -203,7 +234,7 @@ TEST(RecipeConditions, EachHoldsTheRecipeBack) {
             EXPECT_EQ(f.g().flag_of(r.result_key), 1);
             EXPECT_EQ(f.g().money, 9 + (bonus ? 2 : 1));
             EXPECT_EQ(f.count("hint_overlay"), 0);
-            EXPECT_EQ(f.audio.log, kDiscoverySounds);
+            EXPECT_EQ(f.audio.log, c.zvuk == 1 ? kDiscoverySounds : std::vector<RecordingAudio::Call>{});
             continue;
         }
         EXPECT_EQ(f.g().flag_of(r.result_key), c.result_flag);
