@@ -1,7 +1,9 @@
 // Writes a contact sheet of every image in the art table: each image painted, fitted into a
 // cell, with its name under it.
 //
-//   contact_sheet [out.png] [columns]
+//   contact_sheet [out.png] [columns] [scale]
+//
+// scale 2 paints the art twice as fine, as on high-density screens.
 //
 // Runs headless (no window, no SDL_Init needed).
 
@@ -22,7 +24,8 @@
 int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "contact_sheet.png";
     int columns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 16;
-    constexpr int kCell = 112, kLabel = 16;
+    int scale = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 4) : 1;
+    const int kCell = 112 * scale, kLabel = 16;
 
     auto t0 = std::chrono::steady_clock::now();
     plat::sdl::Painter painter;
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
                 bool dark = ((x + y) / 8) % 2;
                 SDL_FillRect(sheet, &q, SDL_MapRGBA(sheet->format, dark ? 80 : 120, dark ? 88 : 128, dark ? 96 : 136, 255));
             }
-        SDL_Surface* img = painter.paint(e);
+        SDL_Surface* img = painter.paint(e, scale);
         if (img) {
             // All frames side by side, fitted into the cell.
             double k = std::min({1.0, (kCell - 6.0) / img->w, (kCell - 6.0) / img->h});

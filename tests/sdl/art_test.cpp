@@ -149,6 +149,25 @@ TEST(Painter, EveryImagePaintsAtItsSizeAndShowsSomething) {
     }
 }
 
+TEST(Painter, FinerArtKeepsTheLookAtTwiceTheSize) {
+    plat::sdl::Painter painter;
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {{"spr_object84", 192, 192}, {"sprite122", 400, 160}, {"spr_pt01", 256, 64}, {"sprite33", 1000, 1000}};
+    for (const auto& c : cases) {
+        SDL_Surface* s = painter.paint(c.name, 2);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->w, c.w) << c.name;
+        EXPECT_EQ(s->h, c.h) << c.name;
+        SDL_FreeSurface(s);
+    }
+    SDL_Surface* s = painter.paint("spr_object84", 2);
+    EXPECT_EQ(pixel(s, 96, 96) >> 24, 255u);
+    EXPECT_EQ(pixel(s, 2, 2) >> 24, 0u);
+    SDL_FreeSurface(s);
+}
+
 TEST(Painter, WithoutTheEmojiFontTokensStillPaint) {
     setenv("GAME_FONT_DIR", "/nonexistent-font-dir-art", 1);
     testing::internal::CaptureStderr();

@@ -39,6 +39,9 @@ void primitives(plat::sdl::Headless& h, double nudge = 0) {
                 BlendMode::Additive);
     c.image(img("sprite1781"), 0, 120, 100, 1.2, 1.2, -40, plat::kWhite, 0.7, BlendMode::Normal);
     c.image(img("spr_pt01"), 2, 190, 100, 1.5, 1.5, 0, plat::rgb(35, 219, 26), 1, BlendMode::Additive);
+    c.image(img("shape_ring"), 0, 222, 100, 0.4, 0.4, 0, plat::kWhite, 1, BlendMode::Normal);
+    c.image(img("spr_object411"), 0, 215, 190, 0.5, 0.5, 0, plat::kWhite, 1, BlendMode::Normal);
+    c.image(img("sprite146"), 0, 110, 190, 1, 1, 0, plat::kWhite, 1, BlendMode::Normal);
     c.line(10, 135, 230, 135, 1, plat::kWhite, 1);
     c.line(10, 145, 230, 160, 4, plat::rgb(255, 205, 7), 1);
     c.line(20, 230, 120, 140, 8, plat::rgb(229, 0, 0), 0.8);

@@ -96,6 +96,13 @@ bool App::init(const AppOptions& options) {
         std::printf("renderer: %s, video driver: %s\n", info.name ? info.name : "?", driver ? driver : "?");
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    {
+        // Finer art where the window shows the 480 x 800 view enlarged (high-density screens).
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        double enlarge = std::min(pw / 480.0, ph / 800.0);
+        canvas_->set_art_scale(enlarge > 1.25 ? 2 : 1);
+    }
     if (options.prepare_all) canvas_->prepare_all();
     audio_.open();
     lap("sound opened", init_at_);

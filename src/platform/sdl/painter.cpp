@@ -65,16 +65,21 @@ TTF_Font* Painter::bold(int size) {
     return f;
 }
 
-SDL_Surface* Painter::paint(std::string_view name) {
+SDL_Surface* Painter::paint(std::string_view name, int scale) {
     const art::ArtEntry* e = art::find(name);
-    return e ? paint(*e) : nullptr;
+    return e ? paint(*e, scale) : nullptr;
 }
 
-SDL_Surface* Painter::paint(const art::ArtEntry& e) {
-    if (e.look == art::Look::Copy) {
-        if (const art::ArtEntry* src = art::find(e.same_as ? e.same_as : ""))
-            if (src->look != art::Look::Copy) return paint(*src);
+SDL_Surface* Painter::paint(const art::ArtEntry& original, int scale) {
+    if (original.look == art::Look::Copy) {
+        if (const art::ArtEntry* src = art::find(original.same_as ? original.same_as : ""))
+            if (src->look != art::Look::Copy) return paint(*src, scale);
     }
+    // Large scenery stays at its own size; everything else can be painted finer.
+    scale_ = original.look == art::Look::Background ? 1 : std::clamp(scale, 1, 4);
+    art::ArtEntry e = original;
+    e.w *= scale_;
+    e.h *= scale_;
     int frames = std::max(1, e.frames);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, e.w * frames), std::max(1, e.h), 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
@@ -86,10 +91,10 @@ SDL_Surface* Painter::paint(const art::ArtEntry& e) {
         case Look::Folder: folder(s, e); break;
         case Look::Toggle: {
             Raster r(s, 0, 0, e.w, e.h);
-            double c = e.w / 2.0, rad = e.w / 2.0 - 2;
-            r.ellipse(c, c + 1.5, rad, rad, Rgba{0, 0, 0, 0.35f});
+            double k = scale_, c = e.w / 2.0, rad = e.w / 2.0 - 2 * k;
+            r.ellipse(c, c + 1.5 * k, rad, rad, Rgba{0, 0, 0, 0.35f});
             r.ellipse(c, c, rad, rad, from(e.tint));
-            r.ring(c, c, rad - 1.5, rad - 1.5, 3, Rgba{1, 1, 1, 0.95f});
+            r.ring(c, c, rad - 1.5 * k, rad - 1.5 * k, 3 * k, Rgba{1, 1, 1, 0.95f});
             double arm = rad * 0.5, w = rad * 0.28;
             r.line(c - arm, c, c + arm, c, w, Rgba{1, 1, 1, 1});
             if (e.glyph && e.glyph[0] == '+') r.line(c, c - arm, c, c + arm, w, Rgba{1, 1, 1, 1});
@@ -100,13 +105,14 @@ SDL_Surface* Painter::paint(const art::ArtEntry& e) {
         case Look::Panel: {
             Raster r(s, 0, 0, e.w, e.h);
             if (e.variant == 1) {  // interface anchor: a thin soft bar
+                double k = scale_;
                 r.rounded_rect(0, 0, e.w, e.h, e.h / 2.0, Rgba{1, 1, 1, 0.35f});
-                r.rounded_rect(4, e.h / 2.0 - 2, e.w - 8, 4, 2, Rgba{1, 1, 1, 0.8f});
+                r.rounded_rect(4 * k, e.h / 2.0 - 2 * k, e.w - 8 * k, 4 * k, 2 * k, Rgba{1, 1, 1, 0.8f});
             } else {
-                double rad = std::min(e.w, e.h) * 0.22;
+                double rad = std::min(e.w, e.h) * 0.22, k = scale_;
                 r.rounded_rect(0, 0, e.w, e.h, rad, Rgba{1, 1, 1, 0.9f});
-                r.rounded_rect(3, 3, e.w - 6, e.h - 6, rad - 3, from(e.tint, 0.88f));
-                r.rounded_rect(8, 6, e.w - 16, e.h * 0.35, rad - 6, Rgba{1, 1, 1, 0.08f});
+                r.rounded_rect(3 * k, 3 * k, e.w - 6 * k, e.h - 6 * k, rad - 3 * k, from(e.tint, 0.88f));
+                r.rounded_rect(8 * k, 6 * k, e.w - 16 * k, e.h * 0.35, rad - 6 * k, Rgba{1, 1, 1, 0.08f});
             }
             if (e.draw && *e.draw) r.commands(e.draw, 0, 0, e.w, e.h);
             break;
@@ -155,18 +161,18 @@ void Painter::caption(SDL_Surface* s, const char* utf8, double cx, double cy, in
     if (!g) return;
     Raster r(s, 0, 0, s->w, s->h);
     double x = cx - g->w / 2.0, y = cy - g->h / 2.0;
-    if (shadow) r.blit(g, x + 2, y + 3, g->w, g->h, Rgba{0, 0, 0, 1}, 0.45f);
+    if (shadow) r.blit(g, x + 2 * scale_, y + 3 * scale_, g->w, g->h, Rgba{0, 0, 0, 1}, 0.45f);
     r.blit(g, x, y, g->w, g->h, rgba(rgb));
     SDL_FreeSurface(g);
 }
 
 void Painter::token(SDL_Surface* s, const art::ArtEntry& e) {
     Raster r(s, 0, 0, e.w, e.h);
-    double c = e.w / 2.0, rad = e.w * 0.44;  // 84 px across on a 96 px image
+    double k = scale_, c = e.w / 2.0, rad = e.w * 0.44;  // 84 px across on a 96 px image
     Rgba tint = from(e.tint);
-    r.ellipse(c, c + 2.5, rad, rad, Rgba{0, 0, 0, 0.3f});
+    r.ellipse(c, c + 2.5 * k, rad, rad, Rgba{0, 0, 0, 0.3f});
     r.ellipse(c, c, rad, rad, shade(tint, 0.8f));
-    r.ellipse(c, c, rad - 4, rad - 4, mix(tint, Rgba{1, 1, 1, 1}, 0.72f));
+    r.ellipse(c, c, rad - 4 * k, rad - 4 * k, mix(tint, Rgba{1, 1, 1, 1}, 0.72f));
     r.ellipse(c, c - rad * 0.35, rad * 0.7, rad * 0.45, Rgba{1, 1, 1, 0.25f});
     double inner = rad * 1.5;  // the 100 x 100 drawing box
     emoji(s, e.glyph, c, c, rad * 1.45);
@@ -177,12 +183,12 @@ void Painter::folder(SDL_Surface* s, const art::ArtEntry& e) {
     Raster r(s, 0, 0, e.w, e.h);
     Rgba tint = from(e.tint);
     Rgba body = mix(tint, Rgba{1, 1, 1, 1}, 0.25f);
-    double w = e.w, h = e.h;
-    r.rounded_rect(w * 0.06, h * 0.2 + 3, w * 0.88, h * 0.7, 10, Rgba{0, 0, 0, 0.3f});
-    r.rounded_rect(w * 0.06, h * 0.14, w * 0.4, h * 0.2, 7, shade(body, 0.8f));   // tab
-    r.rounded_rect(w * 0.06, h * 0.2, w * 0.88, h * 0.7, 10, shade(body, 0.8f));  // back
-    r.rounded_rect(w * 0.06, h * 0.3, w * 0.88, h * 0.6, 10, body);                // front
-    r.rounded_rect(w * 0.1, h * 0.32, w * 0.8, h * 0.1, 5, Rgba{1, 1, 1, 0.3f});
+    double w = e.w, h = e.h, k = scale_;
+    r.rounded_rect(w * 0.06, h * 0.2 + 3 * k, w * 0.88, h * 0.7, 10 * k, Rgba{0, 0, 0, 0.3f});
+    r.rounded_rect(w * 0.06, h * 0.14, w * 0.4, h * 0.2, 7 * k, shade(body, 0.8f));   // tab
+    r.rounded_rect(w * 0.06, h * 0.2, w * 0.88, h * 0.7, 10 * k, shade(body, 0.8f));  // back
+    r.rounded_rect(w * 0.06, h * 0.3, w * 0.88, h * 0.6, 10 * k, body);                // front
+    r.rounded_rect(w * 0.1, h * 0.32, w * 0.8, h * 0.1, 5 * k, Rgba{1, 1, 1, 0.3f});
     emoji(s, e.glyph, w / 2, h * 0.61, h * 0.46);
 }
 
@@ -191,21 +197,20 @@ void Painter::button(SDL_Surface* s, const art::ArtEntry& e, bool round) {
     bool pressed = e.variant == 1;
     Rgba tint = from(e.tint);
     if (pressed) tint = shade(tint, 0.78f);
-    double w = e.w, h = e.h, drop = pressed ? 2 : 5;
-    double top = pressed ? 4 : 1, bh = h - 6;
+    double k = scale_, w = e.w, h = e.h, drop = (pressed ? 2 : 5) * k;
+    double top = (pressed ? 4 : 1) * k, bh = h - 6 * k;
     if (round) {
-        double c = w / 2.0, rad = w / 2.0 - 3;
+        double c = w / 2.0, rad = w / 2.0 - 3 * k, sink = pressed ? 1.5 * k : 0;
         r.ellipse(c, c + drop * 0.6, rad, rad, shade(tint, 0.55f));
-        r.ellipse(c, c + (pressed ? 1.5 : 0), rad, rad, tint);
-        r.ring(c, c + (pressed ? 1.5 : 0), rad - 1.5, rad - 1.5, 3, Rgba{1, 1, 1, 0.85f});
+        r.ellipse(c, c + sink, rad, rad, tint);
+        r.ring(c, c + sink, rad - 1.5 * k, rad - 1.5 * k, 3 * k, Rgba{1, 1, 1, 0.85f});
         double box = rad * 1.25;
-        if (e.draw && *e.draw) r.commands(e.draw, c - box / 2, c - box / 2 + (pressed ? 1.5 : 0), box, box);
+        if (e.draw && *e.draw) r.commands(e.draw, c - box / 2, c - box / 2 + sink, box, box);
         return;
     }
-    r.rounded_rect(2, top + drop, w - 4, bh, bh / 2, shade(tint, 0.55f));
-    r.rounded_rect(2, top, w - 4, bh, bh / 2, tint);
-    r.rounded_rect(2, top, w - 4, bh, bh / 2, Rgba{0, 0, 0, 0});
-    r.rounded_rect(12, top + 4, w - 24, bh * 0.38, bh * 0.19, Rgba{1, 1, 1, 0.22f});
+    r.rounded_rect(2 * k, top + drop, w - 4 * k, bh, bh / 2, shade(tint, 0.55f));
+    r.rounded_rect(2 * k, top, w - 4 * k, bh, bh / 2, tint);
+    r.rounded_rect(12 * k, top + 4 * k, w - 24 * k, bh * 0.38, bh * 0.19, Rgba{1, 1, 1, 0.22f});
     if (e.glyph && *e.glyph) caption(s, e.glyph, w / 2, top + bh / 2, static_cast<int>(bh * 0.42), 0xffffff, true);
     double box = bh * 0.8;
     if (e.draw && *e.draw) r.commands(e.draw, w / 2 - box / 2, top + (bh - box) / 2, box, box);
@@ -213,17 +218,16 @@ void Painter::button(SDL_Surface* s, const art::ArtEntry& e, bool round) {
 
 void Painter::title(SDL_Surface* s, const art::ArtEntry& e) {
     Raster r(s, 0, 0, e.w, e.h);
-    double w = e.w, h = e.h;
-    r.rounded_rect(4, 10, w - 8, h - 20, 36, Rgba{0.1f, 0.25f, 0.15f, 0.75f});
-    r.ring(w / 2, h / 2, w / 2 - 10, h / 2 - 16, 3, Rgba{1, 1, 1, 0.0f});
+    double w = e.w, h = e.h, k = scale_;
+    r.rounded_rect(4 * k, 10 * k, w - 8 * k, h - 20 * k, 36 * k, Rgba{0.1f, 0.25f, 0.15f, 0.75f});
     std::string text = e.glyph ? e.glyph : "";
     std::string first = text.substr(0, text.find('#'));
     std::string second = text.find('#') == std::string::npos ? "" : text.substr(text.find('#') + 1);
     Uint32 gold = (Uint32(e.tint.r) << 16) | (Uint32(e.tint.g) << 8) | e.tint.b;
-    caption(s, first.c_str(), w / 2, h * 0.36, 64, gold, true);
-    caption(s, second.c_str(), w / 2, h * 0.62, 30, 0xffffff, true);
+    caption(s, first.c_str(), w / 2, h * 0.36, static_cast<int>(64 * k), gold, true);
+    caption(s, second.c_str(), w / 2, h * 0.62, static_cast<int>(30 * k), 0xffffff, true);
     const char* critters[] = {"🐘", "🦒", "🐸", "🦉", "🐙", "🦊"};
-    for (int i = 0; i < 6; ++i) emoji(s, critters[i], w * (0.17 + i * 0.132), h * 0.83, 34);
+    for (int i = 0; i < 6; ++i) emoji(s, critters[i], w * (0.17 + i * 0.132), h * 0.83, 34 * k);
 }
 
 void Painter::background(SDL_Surface* s, const art::ArtEntry& e) {
@@ -313,7 +317,7 @@ void Painter::shape(SDL_Surface* s, const art::ArtEntry& e) {
     double c = e.w / 2.0, R = e.w / 2.0 - 2;
     Rgba white{1, 1, 1, 1};
     switch (static_cast<PartShape>(e.variant)) {
-        case PartShape::Pixel: r.rounded_rect(c - 2, c - 2, 4, 4, 0, white); break;
+        case PartShape::Pixel: r.rounded_rect(c - 2 * scale_, c - 2 * scale_, 4 * scale_, 4 * scale_, 0, white); break;
         case PartShape::Disk: r.ellipse(c, c, R, R, white); break;
         case PartShape::Square: r.rounded_rect(c - R * 0.8, c - R * 0.8, R * 1.6, R * 1.6, 0, white); break;
         case PartShape::Line: r.line(c - R, c, c + R, c, 5, white); break;

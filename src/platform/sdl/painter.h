@@ -19,11 +19,13 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // A new ARGB8888 surface of (w * frames) x h holding every frame side by side; the
-    // caller frees it. Never null for a table row (missing fonts leave their part out).
-    SDL_Surface* paint(const art::ArtEntry& e);
+    // A new ARGB8888 surface of (w * frames) x h holding every frame side by side, times
+    // `scale` in both directions (finer art for high-density screens; backgrounds stay at
+    // their own size); the caller frees it. Never null for a table row (missing fonts
+    // leave their part out).
+    SDL_Surface* paint(const art::ArtEntry& e, int scale = 1);
     // By name; nullptr when the table has no such image.
-    SDL_Surface* paint(std::string_view name);
+    SDL_Surface* paint(std::string_view name, int scale = 1);
 
     bool has_emoji() const { return emoji_ != nullptr; }
 
@@ -39,6 +41,7 @@ private:
                  bool shadow);
     TTF_Font* bold(int size);
 
+    int scale_ = 1;
     TTF_Font* emoji_ = nullptr;
     std::map<int, TTF_Font*> bold_;
 };

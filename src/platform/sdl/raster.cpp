@@ -57,14 +57,15 @@ namespace {
 
 double len(double x, double y) { return std::sqrt(x * x + y * y); }
 
-double ellipse_distance(double px, double py, double rx, double ry) {
+// Signed distance to the ellipse's edge (approximate). With `sign_only`, points more than
+// two pixels from the edge return just -2 or 2 (fills need no more).
+double ellipse_distance(double px, double py, double rx, double ry, bool sign_only = true) {
     rx = std::max(rx, 0.01);
     ry = std::max(ry, 0.01);
     double k0 = len(px / rx, py / ry);
-    // Far inside or outside: the exact distance does not matter, only its sign.
     double margin = 2.0 / std::min(rx, ry);
-    if (k0 < 1 - margin) return -2;
-    if (k0 > 1 + margin) return 2;
+    if (sign_only && k0 < 1 - margin) return -2;
+    if (sign_only && k0 > 1 + margin) return 2;
     double k1 = len(px / (rx * rx), py / (ry * ry));
     if (k1 < 1e-9) return -std::min(rx, ry);
     return k0 * (k0 - 1.0) / k1;
@@ -109,7 +110,7 @@ void Raster::ellipse(double cx, double cy, double rx, double ry, Rgba c) {
 void Raster::ring(double cx, double cy, double rx, double ry, double width, Rgba c) {
     double hw = width / 2;
     fill_sdf(cx - rx - hw, cy - ry - hw, cx + rx + hw, cy + ry + hw, c, [&](double x, double y) {
-        return std::abs(ellipse_distance(x - cx, y - cy, rx, ry)) - hw;
+        return std::abs(ellipse_distance(x - cx, y - cy, rx, ry, false)) - hw;
     });
 }
 

@@ -72,7 +72,7 @@ SDL_Texture* SdlCanvas::texture(int id) {
             return t;
         }
     }
-    SDL_Surface* s = e ? painter_.paint(*e) : placeholder(info);
+    SDL_Surface* s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     if (!t) {

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -50,6 +51,10 @@ public:
               double alpha) override;
     void rect(double x1, double y1, double x2, double y2, Color color, double alpha) override;
 
+    // Paints images drawn from now on `k` times finer than their room size (for screens that
+    // show the room enlarged); 1 by default.
+    void set_art_scale(int k) { art_scale_ = std::max(1, k); }
+    int art_scale() const { return art_scale_; }
     // Paints and uploads every image of the registry now (instead of on first use).
     void prepare_all();
     // The texture of an image id (painted on demand); nullptr for an unknown id.
@@ -95,6 +100,7 @@ private:
 
     SDL_Renderer* r_;
     bool software_ = false;
+    int art_scale_ = 1;
     bool variants_on_ = true;
     std::vector<SDL_Surface*> sources_;  // painted pixels of small images, by id (software)
     std::vector<char> opaque_;           // 1 where an image has no transparent pixel
