@@ -1,5 +1,5 @@
-// The board's end step on a full field: 140 tokens (131 pieces and 9 folder buttons, with
-// their toggles and the four push strips) separating from each other.
+// The board's end step on a full field: 140 tokens (the 131 element pieces and the 9 folder
+// buttons, with their toggles and the four push strips) separating from each other.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "board/field.h"
 #include "board/kinds.h"
 #include "board/token.h"
+#include "pieces/pieces.h"
 #include "platform/art_table.h"
 #include "platform/world.h"
 
@@ -28,7 +29,7 @@ struct FullField {
     explicit FullField(double pitch) {
         plat::art::register_art();
         board::register_kinds(w);
-        board::register_standin_pieces(w);
+        pieces::register_kinds(w);
         plat::RoomDef r;
         r.name = "field";
         r.w = board::kFieldW;
@@ -76,9 +77,13 @@ void run_end_step(benchmark::State& state, double pitch) {
     state.counters["tokens_moved"] = static_cast<double>(moved);
 }
 
-// Every token overlaps its neighbours.
+// Every token overlaps its eight neighbours.
 void BM_Separation140Overlapping(benchmark::State& state) { run_end_step(state, 80); }
 BENCHMARK(BM_Separation140Overlapping)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every token overlaps the four beside, above and below it.
+void BM_Separation140Touching(benchmark::State& state) { run_end_step(state, 90); }
+BENCHMARK(BM_Separation140Touching)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every token lies clear of the other tokens (the usual field).
 void BM_Separation140Apart(benchmark::State& state) { run_end_step(state, 130); }

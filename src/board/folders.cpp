@@ -64,7 +64,14 @@ void toggle_walk(World& w, Instance& toggle) {
     klik = kToggleCooldown;
 }
 
-void separate_folders(World& w, Instance& self) { separate(w, self, ids(w).folders); }
+void separate_folders(World& w, Instance& self) {
+    const std::vector<KindId>& folders = ids(w).folders;
+    // Most steps no button overlaps another: nine plain tests settle it.
+    bool any = false;
+    for (KindId k : folders)
+        if (k != plat::kNoKind && w.overlap(self, self.x, self.y, k)) any = true;
+    if (any) separate(w, self, folders);
+}
 
 void register_folders(World& w) {
     auto cats = categories();

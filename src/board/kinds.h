@@ -18,8 +18,4 @@ namespace board {
 
 void register_kinds(plat::World& w);
 
-// Plain token kinds for every element piece not defined yet, each with its held label, so that
-// the folders have pieces to lay out until the element pieces have their own kinds.
-void register_standin_pieces(plat::World& w);
-
 }  // namespace board

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "board/camera.h"
+#include "board/categories.h"
 #include "board/field.h"
 #include "board/kinds.h"
 #include "board/token.h"
+#include "pieces/element_table.h"
 #include "platform/art_table.h"
 #include "platform/particles.h"
 #include "platform/random.h"
@@ -25,7 +27,20 @@ struct Field : testing_support::Fixture {
     Field() {
         plat::art::register_art();
         board::register_kinds(world);
-        board::register_standin_pieces(world);
+        register_plain_pieces();
+    }
+
+    // The element pieces as plain tokens with their held labels: the protocol alone, without
+    // the pieces' own additions (recipes, info line, name label).
+    void register_plain_pieces() {
+        for (const board::Category& cat : board::categories())
+            for (const char* piece : cat.members) {
+                const pieces::Element* e = pieces::element_by_object(piece);
+                plat::KindId k = world.define({.name = piece,
+                                               .parent = board::kTokenBase,
+                                               .image = std::string("spr_") + piece});
+                board::install_token(world, k, e ? e->held_ru : "", e ? e->held_en : "");
+            }
     }
 
     // Defines `part01` with a system, a type and an emitter made at its creation.
