@@ -145,6 +145,12 @@ TEST_P(EveryRecipe, FiresItsDiscoveryOnARelease) {
     if (bonus) {
         EXPECT_EQ(f.saved_code(r.bonus_key), f.code_of(r.bonus_key));
     }
+    // ... and nothing else.
+    const std::string discoveries = f.saves.read(state::kDiscoveryFile);
+    size_t keys = 0;
+    for (size_t at = discoveries.find("level_"); at != std::string::npos; at = discoveries.find("level_", at + 1))
+        ++keys;
+    EXPECT_EQ(keys, bonus ? 2u : 1u) << discoveries;
     EXPECT_EQ(f.count(folder), 1);
     EXPECT_EQ(f.count("hint_overlay"), 0);
     EXPECT_EQ(f.audio.log, kDiscoverySounds);
