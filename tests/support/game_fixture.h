@@ -4,6 +4,7 @@
 // A second GameProcess on the same directory is the next launch.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
