@@ -43,8 +43,9 @@ std::span<const SpawnSpot> spawn_spots();
 inline constexpr double kCentreX = 1742;
 inline constexpr double kCentreY = 1520;
 
-// The board's standing instances of the field, in creation order (the lead's room places them
-// among the others: the spawner after the save loader).
+// The board's standing instances of the field, in creation order. The field places them among
+// its other standing instances: the spawner after the save loader, the camera placer after the
+// state keeper (whose shift of the view it then replaces).
 std::span<const plat::Placement> field_placements();
 
 }  // namespace board

@@ -77,7 +77,6 @@ void token_step(World& w, Instance& self) {
     }
 }
 
-
 // --- Drawing ---------------------------------------------------------------------------------
 
 void motion_blur(World& w, Instance& self) {
