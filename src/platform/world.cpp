@@ -37,6 +37,11 @@ World::World() : particles_(std::make_unique<ParticleWorld>()), image_reg_(&imag
 
 World::~World() = default;
 
+size_t World::next_service_slot() {
+    static size_t next = 0;
+    return next++;
+}
+
 // --- Kinds -----------------------------------------------------------------------------
 
 KindId World::define(KindDef def) {
@@ -707,19 +712,26 @@ void World::frame() {
         if (live(i)) dispatch(*i, Ev::Step);
 
     phase_ = Phase::Collision;
+    const std::uint64_t last_serial = next_serial_ == 0 ? 0 : next_serial_ - 1;
     for (Instance* i : snapshot()) {
         if (!live(i)) continue;
-        // Copy: a handler may change this instance's kind.
-        auto handlers = kinds_[static_cast<size_t>(i->kind)].collisions;
-        for (auto& [target, h] : handlers) {
-            if (!live(i)) break;
-            Rect me;
-            for (Instance* o : instances_of(target)) {
-                if (!live(i)) break;
-                if (o == i || !live(o)) continue;
-                Rect r;
-                if (!bbox(*i, i->x, i->y, me) || !bbox(*o, o->x, o->y, r)) continue;
-                if (boxes_overlap(me, r)) (*h)(*this, *i, *o);
+        // By index: a handler may change this instance's kind (and so its table) or create
+        // instances of the kinds walked here; those join from the next phase.
+        const KindId own = i->kind;
+        const size_t handlers = kinds_[static_cast<size_t>(own)].collisions.size();
+        for (size_t h = 0; h < handlers && live(i) && i->kind == own; ++h) {
+            auto [target, fn] = kinds_[static_cast<size_t>(own)].collisions[h];
+            for (KindId d : kinds_[static_cast<size_t>(target)].self_and_descendants) {
+                const int mask = kinds_[static_cast<size_t>(d)].mask;
+                const auto& list = by_kind_[static_cast<size_t>(d)];
+                const size_t n = list.size();
+                for (size_t j = 0; j < n && live(i); ++j) {
+                    Instance* o = list[j];
+                    if (o == i || !live(o) || o->serial > last_serial) continue;
+                    Rect me, r;
+                    if (!bbox(*i, i->x, i->y, me) || !box_with(mask, *o, o->x, o->y, r)) continue;
+                    if (boxes_overlap(me, r)) (*fn)(*this, *i, *o);
+                }
             }
         }
     }

@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -298,17 +297,17 @@ public:
     // The game's own long-lived state, one object per type, created on first use.
     template <class T>
     T& service() {
-        auto key = std::type_index(typeid(T));
-        auto it = services_.find(key);
-        if (it == services_.end()) {
-            auto holder = std::make_shared<T>();
-            it = services_.emplace(key, holder).first;
-        }
-        return *static_cast<T*>(it->second.get());
+        const size_t slot = service_slot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        std::shared_ptr<void>& s = services_[slot];
+        if (!s) s = std::make_shared<T>();
+        return *static_cast<T*>(s.get());
     }
     template <class T>
     void set_service(std::shared_ptr<T> s) {
-        services_[std::type_index(typeid(T))] = std::move(s);
+        const size_t slot = service_slot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::move(s);
     }
 
     // --- The frame ---------------------------------------------------------------------
@@ -386,7 +385,14 @@ private:
     HAlign halign_ = HAlign::Center;
     VAlign valign_ = VAlign::Middle;
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // One slot per service type, numbered on first use in the process.
+    static size_t next_service_slot();
+    template <class T>
+    static size_t service_slot() {
+        static const size_t slot = next_service_slot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> services_;
     const ImageRegistry* image_reg_;
 
     std::uint64_t frame_no_ = 0;
