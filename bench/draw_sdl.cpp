@@ -1,7 +1,8 @@
 // Drawing cost of a full field with the software renderer onto a 480 x 800 surface:
 // background, 140 tokens with name labels, 9 lines of 8 px, 500 additive particles
 // (rotated, scaled, tinted). Particles are star sparkles of the game's sizes (0.1 to 0.3 of
-// the 64 px shape, 6 to 19 px); BM_FullFieldLargeParticles draws them twice as large.
+// the 64 px shape, 6 to 19 px); BM_FullFieldLargeParticles draws them twice as large, and
+// BM_FullFieldGrowingParticles changes their sizes every frame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -54,7 +55,9 @@ struct Field {
                              plat::rgb(184, 81 + p % 100, 188)});
     }
 
-    void draw(plat::Canvas& c, double t) const {
+    // grow: particle sizes change every frame (as the game's sparkles do), so no two frames
+    // draw the same sizes.
+    void draw(plat::Canvas& c, double t, bool grow = false) const {
         c.begin_frame(plat::View{0, 0, 480, 800}, 480, 800);
         c.image(background, 0, 0, 0, 1, 1, 0, plat::kWhite, 1, plat::BlendMode::Normal);
         for (int l = 0; l < 9; ++l) {
@@ -68,21 +71,23 @@ struct Field {
                        0.6, 0.6, 0);
             }
         }
-        for (const auto& p : parts)
-            c.image(star, 0, p.x, p.y, p.size, p.size, p.angle + t * 10, p.color, p.alpha, plat::BlendMode::Additive);
+        for (const auto& p : parts) {
+            double size = grow ? p.size * (1 + std::fmod(t * 7 + p.angle, 1.0)) : p.size;
+            c.image(star, 0, p.x, p.y, size, size, p.angle + t * 10, p.color, p.alpha, plat::BlendMode::Additive);
+        }
         c.end_frame();
     }
 };
 
-void full_field(benchmark::State& state, double particle_scale) {
+void full_field(benchmark::State& state, double particle_scale, bool grow = false) {
     plat::sdl::Headless h(480, 800);
     Field field(particle_scale);
     double t = 0;
-    field.draw(h.canvas(), t);  // textures painted and labels cached before timing
+    field.draw(h.canvas(), t, grow);  // textures painted and labels cached before timing
     h.flush();
     for (auto _ : state) {
         h.clear();
-        field.draw(h.canvas(), t += 0.01);
+        field.draw(h.canvas(), t += 0.01, grow);
         h.flush();
     }
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -92,6 +97,9 @@ BENCHMARK(BM_FullField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FullFieldLargeParticles(benchmark::State& state) { full_field(state, 2); }
 BENCHMARK(BM_FullFieldLargeParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FullFieldGrowingParticles(benchmark::State& state) { full_field(state, 1, true); }
+BENCHMARK(BM_FullFieldGrowingParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Without the particles, to see what they cost.
 void BM_TokensAndLabelsOnly(benchmark::State& state) {

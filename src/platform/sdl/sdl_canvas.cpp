@@ -41,6 +41,8 @@ SdlCanvas::~SdlCanvas() {
     }
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
+    for (auto& [src, levels] : halvings_)
+        for (SDL_Surface* l : levels) SDL_FreeSurface(l);
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
 }
@@ -105,7 +107,8 @@ SDL_Surface* SdlCanvas::source(int id) {
     return sources_[static_cast<size_t>(id)];
 }
 
-const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, double sy, int angle_step) {
+const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, double sy, int angle_step,
+                                             bool only_when_seen) {
     const ImageInfo& info = images().info(id);
     double w = std::max(1, info.w), h = std::max(1, info.h);
     int W = std::max(1, static_cast<int>(std::lround(std::abs(sx) * w)));
@@ -121,6 +124,10 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     if (it != variants_.end()) {
         variant_lru_.splice(variant_lru_.begin(), variant_lru_, it->second.lru);
         return it->second.texture ? &it->second : nullptr;
+    }
+    if (only_when_seen) {
+        if (seen_.size() > 50000) seen_.clear();
+        if (seen_.emplace(key, 1).second) return nullptr;  // first time: not worth a copy yet
     }
     SDL_Surface* src = source(id);
     if (!src) return nullptr;
@@ -221,31 +228,198 @@ void SdlCanvas::blend_direct(const Variant& v, int x, int y, Color c, double alp
     if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
     const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
     const bool add = mode == BlendMode::Additive;
+    // x / 255, rounded, for x up to 255 * 255.
+    auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(v.pixels->pixels) + (j - y) * v.pixels->pitch) - x;
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
         for (int i = vis.x; i < vis.x + vis.w; ++i) {
             Uint32 s = src[i];
-            unsigned sa = ((s >> 24) * am + 127) / 255;
+            if (s < 0x01000000u) continue;  // fully transparent
+            unsigned sa = div255((s >> 24) * am);
             if (sa == 0) continue;
-            unsigned sr = (((s >> 16) & 0xff) * cr + 127) / 255, sg = (((s >> 8) & 0xff) * cg + 127) / 255,
-                     sb = ((s & 0xff) * cb + 127) / 255;
+            unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg),
+                     sb = div255((s & 0xff) * cb);
             Uint32 d = dst[i];
             unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
             if (add) {
-                dr = std::min(255u, dr + (sr * sa + 127) / 255);
-                dg = std::min(255u, dg + (sg * sa + 127) / 255);
-                db = std::min(255u, db + (sb * sa + 127) / 255);
+                dr = std::min(255u, dr + div255(sr * sa));
+                dg = std::min(255u, dg + div255(sg * sa));
+                db = std::min(255u, db + div255(sb * sa));
             } else {
                 unsigned ia = 255 - sa;
-                dr = (sr * sa + dr * ia + 127) / 255;
-                dg = (sg * sa + dg * ia + 127) / 255;
-                db = (sb * sa + db * ia + 127) / 255;
-                da = sa + (da * ia + 127) / 255;
+                dr = div255(sr * sa + dr * ia);
+                dg = div255(sg * sa + dg * ia);
+                db = div255(sb * sa + db * ia);
+                da = sa + div255(da * ia);
             }
             dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
     }
+}
+
+const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
+    auto it = halvings_.find(src);
+    if (it != halvings_.end()) return it->second;
+    // Level 0 is the image premultiplied by its alpha; each further level halves the one
+    // before (premultiplied values average correctly).
+    std::vector<SDL_Surface*> levels;
+    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!base) return halvings_.emplace(src, std::move(levels)).first->second;
+    for (int y = 0; y < src->h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            Uint32 p = in[x], a = p >> 24;
+            out[x] = (a << 24) | (((((p >> 16) & 0xff) * a + 127) / 255) << 16) | (((((p >> 8) & 0xff) * a + 127) / 255) << 8) |
+                     (((p & 0xff) * a + 127) / 255);
+        }
+    }
+    levels.push_back(base);
+    SDL_Surface* prev = base;
+    while (prev->w >= 8 && prev->h >= 8 && levels.size() < 7) {
+        int w = prev->w / 2, h = prev->h / 2;
+        SDL_Surface* l = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!l) break;
+        for (int y = 0; y < h; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(l->pixels) + y * l->pitch);
+            const auto* r0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(prev->pixels) + 2 * y * prev->pitch);
+            const auto* r1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(prev->pixels) + (2 * y + 1) * prev->pitch);
+            for (int x = 0; x < w; ++x) {
+                Uint32 q[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
+                unsigned ch[4] = {0, 0, 0, 0};
+                for (Uint32 p : q)
+                    for (int k = 0; k < 4; ++k) ch[k] += (p >> (8 * k)) & 0xff;
+                out[x] = ((ch[3] + 2) / 4) << 24 | ((ch[2] + 2) / 4) << 16 | ((ch[1] + 2) / 4) << 8 | ((ch[0] + 2) / 4);
+            }
+        }
+        levels.push_back(l);
+        prev = l;
+    }
+    return halvings_.emplace(src, std::move(levels)).first->second;
+}
+
+bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
+                                 double alpha, BlendMode mode) {
+    SDL_Surface* src0 = source(id);
+    if (!src0) return false;
+    const ImageInfo& info = images().info(id);
+    double w = std::max(1, info.w), h = std::max(1, info.h);
+    int frames = std::max(1, info.frames);
+    double fw0 = static_cast<double>(src0->w) / frames;
+    // Pick the level with at most two source pixels per drawn pixel.
+    double ratio = std::max(fw0 / (w * std::abs(sx)), src0->h / (h * std::abs(sy)));
+    const auto& levels = halvings(src0);
+    if (levels.empty()) return false;
+    SDL_Surface* S = levels[0];
+    for (size_t l = 1; l < levels.size() && ratio >= 2; ++l) {
+        S = levels[l];
+        ratio /= 2;
+    }
+    double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
+    double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
+    int fx0 = static_cast<int>(frame * fw0 * lx_scale), fx1 = std::max(fx0, static_cast<int>((frame + 1) * fw0 * lx_scale) - 1);
+    double rad = angle * std::numbers::pi / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    // The drawn box.
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (double lx : {-info.ox, w - info.ox})
+        for (double ly : {-info.oy, h - info.oy}) {
+            double px = lx * sx, py = ly * sy;
+            double X = at.x + px * cs + py * sn, Y = at.y - px * sn + py * cs;
+            minx = std::min(minx, X), maxx = std::max(maxx, X), miny = std::min(miny, Y), maxy = std::max(maxy, Y);
+        }
+    SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return true;
+    int x0 = std::max(bounds.x, static_cast<int>(std::floor(minx))), x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxx)));
+    int y0 = std::max(bounds.y, static_cast<int>(std::floor(miny))), y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxy)));
+    if (x0 >= x1 || y0 >= y1) return true;
+    const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
+    const bool add = mode == BlendMode::Additive;
+    auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
+    // Per drawn pixel step along a row: image units moved in u and v.
+    double du = cs / sx, dv = sn / sy;
+    const auto* sp = static_cast<const Uint8*>(S->pixels);
+    const int pitch = S->pitch, vmax = S->h - 1;
+    // Level pixel coordinates in 16.16 fixed point.
+    const double fix = 65536.0;
+    const long dsu = std::lround(du * tx * fix), dsv = std::lround(dv * ty * fix);
+    for (int j = y0; j < y1; ++j) {
+        double X = x0 + 0.5 - at.x, Y = j + 0.5 - at.y;
+        double u = (X * cs - Y * sn) / sx + info.ox, v = (X * sn + Y * cs) / sy + info.oy;
+        // The part of the row inside the image: 0 <= u + du k < w and 0 <= v + dv k < h.
+        double k0 = 0, k1 = x1 - x0;
+        auto limit = [&](double start, double step, double size) {
+            if (std::abs(step) < 1e-12) {
+                if (start < 0 || start >= size) k1 = -1;
+                return;
+            }
+            double a0 = (0 - start) / step, a1 = (size - start) / step;
+            if (a0 > a1) std::swap(a0, a1);
+            k0 = std::max(k0, std::ceil(a0 - 1e-9));
+            k1 = std::min(k1, std::ceil(a1 - 1e-9));
+        };
+        limit(u, du, w);
+        limit(v, dv, h);
+        if (k1 <= k0) continue;
+        int i0 = x0 + static_cast<int>(k0), i1 = x0 + static_cast<int>(k1);
+        u += du * k0;
+        v += dv * k0;
+        long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        if (add) {
+            // Additive glows: the nearest texel of the level is enough, and much cheaper.
+            su += 32768;
+            sv += 32768;
+            for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
+                int iu = std::clamp(static_cast<int>(su >> 16), fx0, fx1), iv = std::clamp(static_cast<int>(sv >> 16), 0, vmax);
+                Uint32 q = reinterpret_cast<const Uint32*>(sp + iv * pitch)[iu];
+                if (q < 0x01000000u) continue;
+                // Tint and alpha on the premultiplied colour.
+                unsigned sb = div255(div255((q & 0xff) * cb) * am), sg = div255(div255(((q >> 8) & 0xff) * cg) * am),
+                         sr = div255(div255(((q >> 16) & 0xff) * cr) * am);
+                Uint32 d = dst[i];
+                unsigned dr = std::min(255u, ((d >> 16) & 0xff) + sr), dg = std::min(255u, ((d >> 8) & 0xff) + sg),
+                         db = std::min(255u, (d & 0xff) + sb);
+                dst[i] = (d & 0xff000000u) | (dr << 16) | (dg << 8) | db;
+            }
+            continue;
+        }
+        for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
+            int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
+            unsigned fu = static_cast<unsigned>(su >> 8) & 0xff, fv = static_cast<unsigned>(sv >> 8) & 0xff;
+            int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
+            int v0 = std::clamp(iv, 0, vmax), v1 = std::clamp(iv + 1, 0, vmax);
+            const auto* row0 = reinterpret_cast<const Uint32*>(sp + v0 * pitch);
+            const auto* row1 = reinterpret_cast<const Uint32*>(sp + v1 * pitch);
+            Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
+            if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
+            unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
+            auto mixc = [&](int shift) {
+                return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
+                        ((q3 >> shift) & 0xff) * w3) >> 16;
+            };
+            unsigned pa = mixc(24);
+            unsigned sa = div255(pa * am);
+            if (sa == 0) continue;
+            unsigned sb = div255(div255(mixc(0) * cb) * am), sg = div255(div255(mixc(8) * cg) * am),
+                     sr = div255(div255(mixc(16) * cr) * am);
+            Uint32 d = dst[i];
+            unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+            if (add) {
+                dr = std::min(255u, dr + sr);
+                dg = std::min(255u, dg + sg);
+                db = std::min(255u, db + sb);
+            } else {
+                unsigned ia = 255 - sa;
+                dr = std::min(255u, sr + div255(dr * ia));
+                dg = std::min(255u, sg + div255(dg * ia));
+                db = std::min(255u, sb + div255(db * ia));
+                da = sa + div255(da * ia);
+            }
+            dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
 }
 
 void SdlCanvas::prepare_all() {
@@ -291,19 +465,25 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
     SDL_FPoint p = to_px(x, y);
     double a = std::fmod(angle, 360.0);
     if (a < 0) a += 360.0;
+    bool modulated = alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite);
+    if (direct_ && (modulated || std::abs(a) > 1e-9 || sx < 0 || sy < 0)) {
+        if (!last_direct_) SDL_RenderFlush(r_);
+        last_direct_ = true;
+        // A ready-made copy when this size and angle keep coming back, else drawn directly.
+        int step = static_cast<int>(std::lround(a / 5.0)) % 72;
+        if (const Variant* v = variants_on_ ? variant(id, f, sx, sy, step, true) : nullptr) {
+            blend_direct(*v, static_cast<int>(std::lround(p.x)) + v->dx, static_cast<int>(std::lround(p.y)) + v->dy,
+                         blend, alpha, mode);
+            return;
+        }
+        if (transform_direct(id, f, p, sx, sy, a, blend, alpha, mode)) return;
+    }
     if (software_ && variants_on_) {
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
         bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
         if (!unit) {
             if (const Variant* v = variant(id, f, sx, sy, step)) {
                 int vx = static_cast<int>(std::lround(p.x)) + v->dx, vy = static_cast<int>(std::lround(p.y)) + v->dy;
-                bool modulated = alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite);
-                if (direct_ && modulated) {
-                    if (!last_direct_) SDL_RenderFlush(r_);
-                    last_direct_ = true;
-                    blend_direct(*v, vx, vy, blend, alpha, mode);
-                    return;
-                }
                 last_direct_ = false;
                 SDL_SetTextureColorMod(v->texture, blend.r, blend.g, blend.b);
                 SDL_SetTextureAlphaMod(v->texture, to_byte(alpha));

@@ -91,9 +91,19 @@ private:
     };
     // A ready-made scaled (and rotated) copy of one frame, or nullptr when the image is too
     // big for one.
-    const Variant* variant(int id, int frame, double sx, double sy, int angle_step);
+    // With `only_when_seen`, a missing copy is made only when the same one was asked for
+    // before (so copies that are used once, like growing particles, are never made).
+    const Variant* variant(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen = false);
+    std::unordered_map<std::uint64_t, char> seen_;
     SDL_Surface* source(int id);
     void blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode);
+    // Draws one frame scaled, rotated and modulated straight into the direct target,
+    // sampling the nearest finer level of the image's halvings. False when the image has no
+    // kept pixels.
+    bool transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
+                          double alpha, BlendMode mode);
+    const std::vector<SDL_Surface*>& halvings(SDL_Surface* src);
+    std::unordered_map<SDL_Surface*, std::vector<SDL_Surface*>> halvings_;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
