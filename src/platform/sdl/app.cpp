@@ -122,6 +122,14 @@ void App::layout(const World& world) {
     View v = world.room() >= 0 ? world.room_def().view : world.view();
     if (v.w <= 0 || v.h <= 0) v = world.view();
     vp_ = fit_view(ww, wh, v.w, v.h);
+    if (canvas_->software()) {
+        // The software renderer draws on the window's own surface (made anew after a resize):
+        // let the canvas blend its modulated copies straight into it.
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        bool xrgb = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                               target->format->format == SDL_PIXELFORMAT_RGB888);
+        canvas_->set_direct_target(xrgb ? target : nullptr);
+    }
     double kx = static_cast<double>(pw) / ww, ky = static_cast<double>(ph) / wh;  // pixels per point
     canvas_->set_output(SDL_FRect{static_cast<float>(vp_.x * kx), static_cast<float>(vp_.y * ky),
                                   static_cast<float>(vp_.w * kx), static_cast<float>(vp_.h * ky)});
