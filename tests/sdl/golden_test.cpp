@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "golden.h"
 #include "platform/art_table.h"
 #include "platform/images.h"
@@ -107,6 +109,51 @@ TEST(Canvas, MapsTheViewOntoTheOutputRectangleOnly) {
     EXPECT_EQ(at(100, 50), 0xff0000);
     EXPECT_EQ(at(72, 2), 0x00ff00);
     EXPECT_EQ(at(82, 12), 0xff0000);
+}
+
+TEST(Canvas, RandomDrawsStayInsideTheOutputRectangle) {
+    // Scaled, flipped, rotated, tinted, translucent and additive images, lines, texts and
+    // rectangles thrown anywhere: nothing lands in the bars beside the output rectangle.
+    plat::art::register_art();
+    plat::sdl::Headless h(300, 200);
+    auto& c = h.canvas();
+    h.clear();
+    c.set_output(SDL_FRect{50, 20, 200, 160});
+    c.begin_frame(plat::View{0, 0, 100, 80}, 200, 160);
+    const char* names[] = {"spr_object84", "shape_star", "shape_flare", "sprite1781", "spr_pt01", "sprite122",
+                           "spr_object12", "sprite146", "shape_smoke", "sprite153"};
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> u(0, 1);
+    auto range = [&](double a, double b) { return a + (b - a) * u(rng); };
+    for (int i = 0; i < 3000; ++i) {
+        int kind = i % 10;
+        double x = range(-60, 160), y = range(-60, 140);
+        if (kind < 7) {
+            double sx = range(0.05, 3) * (u(rng) < 0.2 ? -1 : 1), sy = range(0.05, 3) * (u(rng) < 0.2 ? -1 : 1);
+            double angle = u(rng) < 0.5 ? 0 : range(-720, 720);
+            c.image(img(names[i % 10]), i % 4, x, y, sx, sy, angle, plat::rgb(i % 256, 255 - i % 256, 128), range(0, 1),
+                    u(rng) < 0.5 ? BlendMode::Additive : BlendMode::Normal);
+        } else if (kind == 7) {
+            c.line(x, y, range(-60, 160), range(-60, 140), range(0.2, 12), plat::rgb(200, 100, 50), range(0.2, 1));
+        } else if (kind == 8) {
+            c.text(i % 2 ? Font::font01 : Font::font0, "Лёд#|", x, y, HAlign::Left, VAlign::Top, plat::kWhite, 1,
+                   range(0.2, 3), range(0.2, 3), u(rng) < 0.5 ? 0 : range(0, 360));
+        } else {
+            c.rect(x, y, x + range(0, 80), y + range(0, 80), plat::rgb(0, 200, 0), range(0.1, 1));
+        }
+    }
+    c.end_frame();
+    h.flush();
+    SDL_Surface* s = h.surface();
+    long inside_lit = 0, outside_lit = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xffffff;
+            bool inside = x >= 50 && x < 250 && y >= 20 && y < 180;
+            (inside ? inside_lit : outside_lit) += p != 0;
+        }
+    EXPECT_EQ(outside_lit, 0);
+    EXPECT_GT(inside_lit, 200 * 160 / 2);  // and plenty was drawn
 }
 
 }  // namespace
