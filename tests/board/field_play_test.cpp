@@ -6,6 +6,7 @@
 #include "board/camera.h"
 #include "board/field.h"
 #include "board/folders.h"
+#include "platform/random.h"
 #include "support/game_fixture.h"
 
 using plat::DrawCall;
@@ -15,6 +16,7 @@ using testing_support::SaveDir;
 TEST(BoardInTheField, PanZoomLayOutAndDrag) {
     SaveDir dir;
     GameProcess game;
+    game.world.service<plat::Random>().seed(11);  // the folder's layout
     game.frames(2);
     plat::View& view = game.world.view();
     // The camera placer centres the first view on the spawner's grid.

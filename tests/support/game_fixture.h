@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/ini.h"
+#include "platform/random.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "screens/game.h"
@@ -67,6 +68,8 @@ struct GameProcess {
         world.set_display(480, 800);
         world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
+        // Folder layouts are random: tests get the same ones on every run.
+        world.service<plat::Random>().seed(1);
         world.start();
         screens::choose_language(world, language);
         // The start room moves on to the field at the end of its first frame.
