@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
+#include "platform/art_table.h"
 #include "platform/types.h"
 
 namespace plat::sdl {
@@ -103,7 +105,14 @@ bool App::init(const AppOptions& options) {
         double enlarge = std::min(pw / 480.0, ph / 800.0);
         canvas_->set_art_scale(enlarge > 1.25 ? 2 : 1);
     }
-    if (options.prepare_all) canvas_->prepare_all();
+    const char* prepaint = std::getenv("GAME_PREPAINT");
+    if (options.prepare_all) {
+        canvas_->prepare_all();
+    } else if (!prepaint || std::strcmp(prepaint, "0") != 0) {
+        unsigned cores = std::thread::hardware_concurrency();
+        canvas_->prepaint(static_cast<int>(std::clamp(cores / 2, 1u, 6u)));
+    }
+    art::register_art();
     audio_.open();
     lap("sound opened", init_at_);
     return true;

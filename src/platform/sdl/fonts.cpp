@@ -26,14 +26,26 @@ std::string font_path(const char* path) {
     return p;
 }
 
+namespace {
+std::mutex& font_lock() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+void close_font(TTF_Font* f) {
+    if (!f || !TTF_WasInit()) return;
+    std::lock_guard<std::mutex> lock(font_lock());
+    TTF_CloseFont(f);
+}
+
 TTF_Font* open_font(const char* path, int size, const char* package) {
     if (!ensure_ttf()) return nullptr;
     std::string p = font_path(path);
+    std::lock_guard<std::mutex> lock(font_lock());
     TTF_Font* f = TTF_OpenFont(p.c_str(), size);
     if (!f) {
-        static std::mutex m;
         static std::set<std::string> told;
-        std::lock_guard<std::mutex> lock(m);
         if (told.insert(p).second)
             std::fprintf(stderr,
                          "font missing: %s (%s). Install the Debian package %s "

@@ -23,6 +23,10 @@ bool ensure_ttf();
 // (used by tests to simulate missing fonts).
 TTF_Font* open_font(const char* path, int size, const char* package);
 
+// Closes a font opened by open_font (fonts are opened and closed under one lock, so that
+// painters on several threads can each have their own).
+void close_font(TTF_Font* f);
+
 // The path actually used for a font file (GAME_FONT_DIR applied).
 std::string font_path(const char* path);
 

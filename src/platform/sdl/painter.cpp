@@ -50,11 +50,8 @@ void soft_disk(Raster& r, double cx, double cy, double rad, Rgba c, int layers =
 Painter::Painter() { emoji_ = open_font(kFontEmoji, 109, kPackageEmoji); }
 
 Painter::~Painter() {
-    if (TTF_WasInit()) {
-        if (emoji_) TTF_CloseFont(emoji_);
-        for (auto& [size, f] : bold_)
-            if (f) TTF_CloseFont(f);
-    }
+    close_font(emoji_);
+    for (auto& [size, f] : bold_) close_font(f);
 }
 
 TTF_Font* Painter::bold(int size) {

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string_view>
 
@@ -34,7 +36,36 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r) : r_(r), text_(std::make_unique<TextCache>
     if (r && SDL_GetRendererInfo(r, &info) == 0 && info.name) software_ = std::string_view(info.name) == "software";
 }
 
+void SdlCanvas::prepaint(int threads) {
+    finish_prepaint();
+    // The work list is made here, so the threads touch neither the registry nor the index.
+    auto work = std::make_shared<std::vector<std::pair<size_t, const art::ArtEntry*>>>();
+    for (size_t i = 0; i < images().size(); ++i) {
+        const art::ArtEntry* e = art::find(images().info(static_cast<int>(i)).name);
+        if (e && e->look != art::Look::Background && e->look != art::Look::Copy) work->emplace_back(i, e);
+    }
+    prepainted_.assign(images().size(), nullptr);
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    int scale = art_scale_;
+    for (int t = 0; t < std::max(1, threads); ++t)
+        painters_.emplace_back([this, work, next, scale] {
+            Painter painter;
+            for (size_t k; (k = next->fetch_add(1)) < work->size();) {
+                auto [i, e] = (*work)[k];
+                prepainted_[i] = painter.paint(*e, scale);
+            }
+        });
+}
+
+void SdlCanvas::finish_prepaint() {
+    for (auto& t : painters_) t.join();
+    painters_.clear();
+}
+
 SdlCanvas::~SdlCanvas() {
+    finish_prepaint();
+    for (SDL_Surface* s : prepainted_)
+        if (s) SDL_FreeSurface(s);
     for (auto& [key, v] : variants_) {
         if (v.texture) SDL_DestroyTexture(v.texture);
         if (v.pixels) SDL_FreeSurface(v.pixels);
@@ -49,6 +80,7 @@ SdlCanvas::~SdlCanvas() {
 
 SDL_Texture* SdlCanvas::texture(int id) {
     if (!images().valid(id)) return nullptr;
+    if (!painters_.empty()) finish_prepaint();
     auto i = static_cast<size_t>(id);
     auto grow = [&] {
         if (i >= textures_.size()) {
@@ -74,7 +106,13 @@ SDL_Texture* SdlCanvas::texture(int id) {
             return t;
         }
     }
-    SDL_Surface* s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
+    SDL_Surface* s = nullptr;
+    if (i < prepainted_.size() && prepainted_[i]) {
+        s = prepainted_[i];
+        prepainted_[i] = nullptr;
+    } else {
+        s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
+    }
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     if (!t) {

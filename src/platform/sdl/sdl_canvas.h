@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // show the room enlarged); 1 by default.
     void set_art_scale(int k) { art_scale_ = std::max(1, k); }
     int art_scale() const { return art_scale_; }
+    // Starts painting every image of the registry (but the large backgrounds) on `threads`
+    // worker threads, so the first frames find them ready; the first image drawn waits
+    // for the painters to finish. Call after set_art_scale.
+    void prepaint(int threads);
     // Paints and uploads every image of the registry now (instead of on first use).
     void prepare_all();
     // The texture of an image id (painted on demand); nullptr for an unknown id.
@@ -107,6 +112,10 @@ private:
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+
+    void finish_prepaint();
+    std::vector<std::thread> painters_;
+    std::vector<SDL_Surface*> prepainted_;  // by id, filled by the painter threads
 
     SDL_Renderer* r_;
     bool software_ = false;

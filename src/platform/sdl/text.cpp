@@ -40,9 +40,7 @@ TextCache::TextCache(SDL_Renderer* r, size_t max_entries, size_t max_bytes)
 TextCache::~TextCache() {
     for (auto& e : lru_)
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
-    if (TTF_WasInit())
-        for (auto& [k, f] : fonts_)
-            if (f) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) close_font(f);
 }
 
 int TextCache::pixel_size(Font f, double scale) {
