@@ -87,6 +87,15 @@ TEST(Golden, RenderingTwiceGivesTheSamePixelsAndAMovedImageIsCaught) {
     EXPECT_FALSE(golden::matches(changed)) << changed.differing << " pixels differ";
 }
 
+TEST(Golden, ImagesPaintedOnWorkerThreadsLookTheSame) {
+    plat::art::register_art();
+    plat::sdl::Headless plain(240, 240), threaded(240, 240);
+    threaded.canvas().prepaint(4);
+    primitives(plain);
+    primitives(threaded);
+    EXPECT_EQ(golden::compare(plain.surface(), threaded.surface(), 0).differing, 0);
+}
+
 TEST(Canvas, MapsTheViewOntoTheOutputRectangleOnly) {
     // A 200 x 100 surface showing a 60 x 100 view in the middle (bars of 70 at each side).
     plat::sdl::Headless h(200, 100);
