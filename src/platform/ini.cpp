@@ -78,7 +78,7 @@ bool decimal_syntax(std::string_view s) {
 
 std::string default_storage_dir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/bestiary";
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tamurix";
     std::string home;
     if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') {
         home = h;
@@ -87,7 +87,7 @@ std::string default_storage_dir() {
         home = pw->pw_dir;
     }
     if (home.empty()) return {};  // no storage: nothing is ever written
-    return home + "/.local/share/bestiary";
+    return home + "/.local/share/tamurix";
 }
 
 // mkdir -p with mode 0700 for every directory it makes.

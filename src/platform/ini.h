@@ -27,8 +27,8 @@
 
 namespace plat {
 
-// Directory of the application's private storage: $XDG_DATA_HOME/bestiary when XDG_DATA_HOME is
-// an absolute path, else ~/.local/share/bestiary. Created (mode 0700) on the first write.
+// Directory of the application's private storage: $XDG_DATA_HOME/tamurix when XDG_DATA_HOME is
+// an absolute path, else ~/.local/share/tamurix. Created (mode 0700) on the first write.
 // set_storage_dir("") goes back to that default; tests point it elsewhere.
 void set_storage_dir(std::string dir);
 const std::string& storage_dir();

@@ -462,15 +462,15 @@ TEST_F(IniTest, DefaultStorageDirectory) {
     ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
     ::setenv("HOME", "/home/player", 1);
     plat::set_storage_dir("");
-    EXPECT_EQ(plat::storage_dir(), "/xdg/data/bestiary");
+    EXPECT_EQ(plat::storage_dir(), "/xdg/data/tamurix");
 
     ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
     plat::set_storage_dir("");
-    EXPECT_EQ(plat::storage_dir(), "/home/player/.local/share/bestiary");
+    EXPECT_EQ(plat::storage_dir(), "/home/player/.local/share/tamurix");
 
     ::unsetenv("XDG_DATA_HOME");
     plat::set_storage_dir("");
-    EXPECT_EQ(plat::storage_dir(), "/home/player/.local/share/bestiary");
+    EXPECT_EQ(plat::storage_dir(), "/home/player/.local/share/tamurix");
 
     plat::set_storage_dir("/some/where/");
     EXPECT_EQ(plat::storage_dir(), "/some/where");

@@ -28,7 +28,7 @@ public:
     SaveDir() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("bestiary-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+                ("tamurix-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         plat::set_storage_dir(path_.string());
