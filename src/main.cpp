@@ -1,9 +1,9 @@
 // The game binary.
 //
-//   game [--game] [--software] [--frames N]
+//   game [--demo] [--software] [--frames N]
 //
-// Opens on the test field; --game runs the game's own rooms instead. --software forces the
-// software renderer; --frames N ends after N frames.
+// Runs the game; --demo opens the engine's test field instead. --software forces the software
+// renderer; --frames N ends after N frames.
 
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +16,10 @@
 
 int main(int argc, char** argv) {
     plat::sdl::AppOptions options;
-    bool real_game = false;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--software") == 0) options.software = true;
-        if (std::strcmp(argv[i], "--game") == 0) real_game = true;
+        if (std::strcmp(argv[i], "--demo") == 0) demo = true;
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) options.max_frames = std::atol(argv[++i]);
     }
 
@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
 
     plat::art::register_art();
     plat::World world;
-    if (real_game)
-        screens::build_game(world);
-    else
+    if (demo)
         plat::sdl::build_demo_field(world);
+    else
+        screens::build_game(world);
     return app.run(world);
 }
