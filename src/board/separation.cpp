@@ -177,10 +177,6 @@ struct SeparationState {
     std::vector<Near> sweep;  // of those, the ones its step-out can meet
 };
 
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-}
-
 void refresh(const World& w, Entry& e, Rect& box) {
     const Instance& i = *e.inst;
     e.kind = i.kind;

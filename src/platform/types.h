@@ -31,6 +31,11 @@ struct Rect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // x1 <= x2, y1 <= y2
 };
 
+// Two boxes overlap when they share an area of positive size.
+inline bool overlaps(const Rect& a, const Rect& b) {
+    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
 // The camera onto the room.
 struct View {
     double x = 0, y = 0, w = 480, h = 800;

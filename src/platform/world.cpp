@@ -9,14 +9,6 @@
 
 namespace plat {
 
-namespace {
-
-bool boxes_overlap(const Rect& a, const Rect& b) {
-    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-}
-
-}  // namespace
-
 struct World::DrawItem {
     double depth;
     std::uint64_t serial;
@@ -427,7 +419,7 @@ Instance* World::overlap(const Instance& self, double x, double y, KindId k) con
         for (Instance* o : by_kind_[static_cast<size_t>(d)]) {
             if (o == &self || !o->alive || !o->active) continue;
             Rect r;
-            if (box_with(mask, *o, o->x, o->y, r) && boxes_overlap(me, r)) {
+            if (box_with(mask, *o, o->x, o->y, r) && overlaps(me, r)) {
                 if (!best || o->serial < best->serial) best = o;
                 break;
             }
@@ -443,7 +435,7 @@ Instance* World::any_overlap(const Instance& self, double x, double y) const {
         Instance* o = p.get();
         if (o == &self || !live(o)) continue;
         Rect r;
-        if (bbox(*o, o->x, o->y, r) && boxes_overlap(me, r)) return o;
+        if (bbox(*o, o->x, o->y, r) && overlaps(me, r)) return o;
     }
     return nullptr;
 }
@@ -471,7 +463,7 @@ bool World::place_free(const Instance& self, double x, double y) const {
         const Instance* o = p.get();
         if (o == &self || !live(o) || !kinds_[static_cast<size_t>(o->kind)].solid) continue;
         Rect r;
-        if (bbox(*o, o->x, o->y, r) && boxes_overlap(me, r)) return false;
+        if (bbox(*o, o->x, o->y, r) && overlaps(me, r)) return false;
     }
     return true;
 }
@@ -730,7 +722,7 @@ void World::frame() {
                     if (o == i || !live(o) || o->serial > last_serial) continue;
                     Rect me, r;
                     if (!bbox(*i, i->x, i->y, me) || !box_with(mask, *o, o->x, o->y, r)) continue;
-                    if (boxes_overlap(me, r)) (*fn)(*this, *i, *o);
+                    if (overlaps(me, r)) (*fn)(*this, *i, *o);
                 }
             }
         }

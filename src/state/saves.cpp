@@ -103,26 +103,30 @@ void restore_discoveries(plat::World& w) {
     ini.close();
 }
 
+namespace {
+
+// Opens a count's file, writing its default as text first when the file lacks the section,
+// and reads the count; with `write_back` the count read is written back as a number.
+int load_count(const char* file, const char* section, const char* key, int def, bool write_back) {
+    plat::IniFile ini;
+    ini.open(file);
+    if (!ini.section_exists(section)) ini.write_string(section, key, std::to_string(def));
+    int n = read_whole(ini, section, key, def);
+    if (write_back) ini.write_real(section, key, n);
+    ini.close();
+    return n;
+}
+
+}  // namespace
+
 void load_money(plat::World& w, bool write_back) {
     Globals& g = G(w);
-    plat::IniFile ini;
-    ini.open(kMoneyFile);
-    if (!ini.section_exists(kMoneySection))
-        ini.write_string(kMoneySection, kMoneyKey, std::to_string(kDefaultMoney));
-    g.money = read_whole(ini, kMoneySection, kMoneyKey, kDefaultMoney);
+    g.money = load_count(kMoneyFile, kMoneySection, kMoneyKey, kDefaultMoney, write_back);
     g.score = g.money;
-    if (write_back) ini.write_real(kMoneySection, kMoneyKey, g.money);
-    ini.close();
 }
 
 void load_hints(plat::World& w) {
-    Globals& g = G(w);
-    plat::IniFile ini;
-    ini.open(kHintsFile);
-    if (!ini.section_exists(kHintsSection))
-        ini.write_string(kHintsSection, kHintsKey, std::to_string(kDefaultHints));
-    g.podskazka = read_whole(ini, kHintsSection, kHintsKey, kDefaultHints);
-    ini.close();
+    G(w).podskazka = load_count(kHintsFile, kHintsSection, kHintsKey, kDefaultHints, false);
 }
 
 }  // namespace state
