@@ -1,0 +1,38 @@
+#pragma once
+
+// The review request of the main menu, opened by the first release of its exit button in a
+// launch: otsiv freezes the whole menu, dims it, asks for a review in the chosen language and
+// offers object4121 (close) and object4122 (leave a review: opens the store page). Either
+// button closes it; it then fades its dim out and stays, drawing nothing, until the menu is
+// left.
+
+#include "platform/world.h"
+
+namespace screens {
+
+inline constexpr const char* kReviewKind = "otsiv";
+inline constexpr const char* kReviewCloseButton = "object4121";
+inline constexpr const char* kReviewStoreButton = "object4122";
+
+inline constexpr double kReviewDepth = -33;
+inline constexpr double kReviewButtonDepth = -35;
+
+inline constexpr const char* kReviewTextRus =
+    "Внимание!#Игра находится в разработке#и нам очень важно узнать#твоё мнение.#Напиши, что "
+    "бы ты хотел#увидеть в новой версии.#Оставь отзыв!";
+inline constexpr const char* kReviewTextEng =
+    "Attention!#Game is under construction#and it is very important#for us to know your "
+    "opinion.#Write what you would like#to see in the game!#Leave a review!";
+inline constexpr double kReviewTextX = 245, kReviewTextY = 262;
+
+// The dim: 0.05 per step up to 0.4 while open, back down to 0 once closed. Counted in steps so
+// that eight of them make exactly 0.4.
+struct ReviewVars : plat::Vars {
+    int dim_steps = 0;
+    double backalpha() const { return 0.05 * dim_steps; }
+};
+inline constexpr int kReviewDimSteps = 8;
+
+void register_review_kinds(plat::World& w);
+
+}  // namespace screens
