@@ -5,18 +5,12 @@
 #include "feedback/standins.h"
 #include "pieces/pieces.h"
 #include "platform/art_table.h"
-#include "platform/build_config.h"
+#include "screens/menus.h"
 #include "screens/standins.h"
 #include "state/globals.h"
 #include "state/kinds.h"
 
 namespace screens {
-
-void choose_language(plat::World& w, std::string_view setting) {
-    state::Globals& g = state::G(w);
-    g.rus = setting == "rus" || setting == "both";
-    g.eng = !g.rus || setting == "both";
-}
 
 std::vector<plat::Placement> field_placements() {
     std::vector<plat::Placement> p;
@@ -34,20 +28,12 @@ void build_game(plat::World& w) {
     state::register_kinds(w);
     board::register_kinds(w);
     pieces::register_kinds(w);
+    register_menu_kinds(w);
     feedback::register_standins(w);
     screens::register_standins(w);
 
-    plat::RoomDef start;
-    start.name = kStartRoom;
-    start.w = 480;
-    start.h = 800;
-    start.view = plat::View{0, 0, 480, 800};
-    start.instances = {{state::kKeeperKind, 240, 410}};
-    start.on_enter = [](plat::World& world) {
-        choose_language(world, plat::build::kLanguage);
-        world.goto_room(kFieldRoom);
-    };
-    w.add_room(std::move(start));
+    // start, menu2, glavmenu: their buttons move on to the next room, the field.
+    for (plat::RoomDef& r : menu_rooms()) w.add_room(std::move(r));
 
     plat::RoomDef field;
     field.name = kFieldRoom;

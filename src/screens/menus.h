@@ -16,6 +16,7 @@
 
 namespace screens {
 
+inline constexpr const char* kStartRoom = "start";
 inline constexpr const char* kLanguageRoom = "menu2";
 inline constexpr const char* kMenuRoom = "glavmenu";
 

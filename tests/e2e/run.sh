@@ -1,6 +1,7 @@
 #!/bin/sh
-# End-to-end check of the real binary in a virtual X server: the game opens on its field, a
-# click on the primary-substance folder's toggle lays out its pieces, a drag on empty ground
+# End-to-end check of the real binary in a virtual X server: the game opens on its language
+# screen, English and then Play lead to the field, a click on the primary-substance folder's
+# toggle lays out its pieces, a drag on empty ground
 # pans the view and the wheel zooms it, and closing the window ends the game cleanly (exit
 # status 0). The game's saves go to the work directory.
 #
@@ -42,29 +43,27 @@ PID=$!
 WID=$(timeout 15 xdotool search --sync --onlyvisible --name Tamurix 2>/dev/null | head -n 1)
 [ -n "$WID" ] || fail "no game window appeared"
 sleep 1.5
-# The field's first view takes the pointer's place into account: with the pointer at (px, py)
-# in the window, the folder button stands that much right of and below the window's middle.
-# Pan it back toward the middle with a drag on empty ground, then open the folder with a click
-# on its toggle.
-eval "$(xdotool getmouselocation --shell)"
-PX=$X PY=$Y
+shot language
+# The language screen's English button, then the main menu's Play button (window points).
+xdotool mousemove --window "$WID" 240 330 click 1 || fail "click"
+sleep 0.7
+shot menu
+xdotool mousemove --window "$WID" 240 420 click 1 || fail "click"
+sleep 1
+# The field's first view takes the pointer's last place (the Play button) into account: the
+# folder button stands that much right of and below the window's middle. Pan it back toward
+# the middle with a drag on empty ground, then open the folder with a click on its toggle.
 eval "$(xdotool getwindowgeometry --shell "$WID")"
-DX=$((PX - X)) DY=$((PY - Y))
-if [ "$DX" -lt 0 ] || [ "$DY" -lt 0 ] || [ "$DX" -ge "$WIDTH" ] || [ "$DY" -ge "$HEIGHT" ]; then
-  DX=0 DY=0
-fi
-echo "pointer at ($DX, $DY) in the window"
-if [ "$DX" -ne 0 ] || [ "$DY" -ne 0 ]; then
-  # The pan starts once the pointer has moved a little: that first bit is not panned.
-  xdotool mousemove --window "$WID" $((40 + DX)) $((40 + DY)) mousedown 1
-  xdotool mousemove --window "$WID" $((40 + DX)) $((50 + DY))
-  for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove --window "$WID" $((40 + DX - DX * step / 10)) $((50 + DY - DY * step / 10))
-    sleep 0.04
-  done
-  xdotool mouseup 1
-  sleep 0.5
-fi
+DX=240 DY=420
+# The pan starts once the pointer has moved a little: that first bit is not panned.
+xdotool mousemove --window "$WID" $((40 + DX)) $((40 + DY)) mousedown 1
+xdotool mousemove --window "$WID" $((40 + DX)) $((50 + DY))
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove --window "$WID" $((40 + DX - DX * step / 10)) $((50 + DY - DY * step / 10))
+  sleep 0.04
+done
+xdotool mouseup 1
+sleep 0.5
 shot closed
 # The closed toggle is a green disc: click its middle.
 BOX=$(convert "$WORK/closed.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fuzz 8% \
@@ -97,10 +96,12 @@ xdotool click 5 click 5 click 5
 sleep 0.5
 shot zoomed
 
+DIFFM=$(compare -metric AE "$WORK/language.png" "$WORK/menu.png" null: 2>&1)
 DIFF0=$(compare -metric AE "$WORK/closed.png" "$WORK/start.png" null: 2>&1)
 DIFF1=$(compare -metric AE "$WORK/start.png" "$WORK/dragged.png" null: 2>&1)
 DIFF2=$(compare -metric AE "$WORK/dragged.png" "$WORK/zoomed.png" null: 2>&1)
-echo "pixels changed by opening the folder: $DIFF0, by the drag: $DIFF1, by the wheel: $DIFF2"
+echo "pixels changed by choosing the language: $DIFFM, by opening the folder: $DIFF0, by the drag: $DIFF1, by the wheel: $DIFF2"
+[ "${DIFFM%.*}" -gt 1000 ] || fail "the English button did not lead to the main menu"
 [ "${DIFF0%.*}" -gt 20000 ] || fail "the click on the folder's toggle laid out no pieces"
 [ "${DIFF1%.*}" -gt 1000 ] || fail "the drag did not pan the view"
 [ "${DIFF2%.*}" -gt 1000 ] || fail "the wheel did not zoom the view"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -62,6 +63,7 @@ struct GameProcess {
     plat::LocalAnalytics analytics;
     plat::LocalShell shell;
 
+    // language: "eng", "rus" or "both".
     explicit GameProcess(const char* language = "eng") {
         world.set_canvas(&canvas);
         world.set_audio(&audio);
@@ -71,8 +73,14 @@ struct GameProcess {
         // Folder layouts are random: tests get the same ones on every run.
         world.service<plat::Random>().seed(1);
         world.start();
-        screens::choose_language(world, language);
-        // The start room moves on to the field at the end of its first frame.
+        // The start room moves on at the end of its first frame; the player then picks a
+        // language and goes straight to the field.
+        world.frame();
+        state::Globals& globals = state::G(world);
+        std::string_view lang(language);
+        globals.rus = lang == "rus" || lang == "both";
+        globals.eng = lang == "eng" || lang == "both";
+        world.goto_room(screens::kFieldRoom);
         world.frame();
     }
 
