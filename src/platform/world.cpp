@@ -684,15 +684,22 @@ void World::frame() {
     apply_input();
 
     phase_ = Phase::Alarm;
+    // Every alarm of an instance counts down first, then those that ran out fire in order:
+    // an alarm set by another alarm's handler waits its full count.
     for (Instance* i : snapshot()) {
+        if (!live(i)) continue;
+        bool due[kAlarmCount] = {};
         for (int a = 0; a < kAlarmCount; ++a) {
-            if (!live(i)) break;
             int& al = i->alarm[static_cast<size_t>(a)];
             if (al > 0 && --al == 0) {
                 al = -1;
-                const Handler* h = kinds_[static_cast<size_t>(i->kind)].alarm[static_cast<size_t>(a)];
-                if (h) (*h)(*this, *i);
+                due[a] = true;
             }
+        }
+        for (int a = 0; a < kAlarmCount && live(i); ++a) {
+            if (!due[a]) continue;
+            const Handler* h = kinds_[static_cast<size_t>(i->kind)].alarm[static_cast<size_t>(a)];
+            if (h) (*h)(*this, *i);
         }
     }
 

@@ -454,3 +454,20 @@ TEST_F(WorldTest, FirstIsTheEarliestActiveInstance) {
     EXPECT_EQ(world.first(k), b);
     EXPECT_EQ(world.count(k), 1);
 }
+
+TEST_F(WorldTest, AnAlarmSetByAnotherAlarmWaitsItsFullCount) {
+    auto k = world.define({.name = "k"});
+    std::vector<std::uint64_t> fired;
+    world.on_alarm(k, 0, [&](World& w, Instance& i) {
+        fired.push_back(w.frame_number());
+        i.alarm[1] = 2;
+    });
+    world.on_alarm(k, 1, [&](World& w, Instance& i) {
+        fired.push_back(w.frame_number());
+        i.alarm[1] = 3;  // re-armed by itself
+    });
+    room({{"k", 0, 0}});
+    world.first(k)->alarm[0] = 1;
+    frames(6);
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{1, 3, 6}));
+}
