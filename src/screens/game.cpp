@@ -2,7 +2,7 @@
 
 #include "board/field.h"
 #include "board/kinds.h"
-#include "feedback/standins.h"
+#include "feedback/kinds.h"
 #include "pieces/pieces.h"
 #include "platform/art_table.h"
 #include "screens/menus.h"
@@ -20,6 +20,10 @@ std::vector<plat::Placement> field_placements() {
     p.push_back({state::kLoaderKind, 0, 0});
     p.push_back({state::kSuppressorKind, 0, 0});
     for (const plat::Placement& b : board::field_placements()) p.push_back(b);
+    // The particle holders; the start effect moves onto the primary-substance button itself.
+    p.push_back({feedback::kPressParticlesKind, 0, 0});
+    p.push_back({feedback::kSparklesKind, 0, 0});
+    p.push_back({feedback::kStartEffectKind, board::kCentreX, board::kCentreY});
     return p;
 }
 
@@ -28,8 +32,8 @@ void build_game(plat::World& w) {
     state::register_kinds(w);
     board::register_kinds(w);
     pieces::register_kinds(w);
+    feedback::register_kinds(w);
     register_menu_kinds(w);
-    feedback::register_standins(w);
     screens::register_standins(w);
 
     // start, menu2, glavmenu: their buttons move on to the next room, the field.

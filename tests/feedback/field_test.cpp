@@ -1,6 +1,6 @@
 // The feedback in the whole game's field: a discovery made by dragging one piece onto another
 // is announced, flashed, shaken, sparkled and committed, and the field opens with its start
-// effect. The field here is the game's own with the feedback's standing instances added.
+// effect. The field here is the game's own, entered first.
 
 #include "board/field.h"
 #include "feedback/kinds.h"
@@ -26,7 +26,6 @@ struct Field {
         world.set_audio(&audio);
         world.set_display(480, 800);
         world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
-        feedback::register_kinds(world);
         screens::build_game(world);
         world.service<plat::Random>().seed(1);
         plat::RoomDef field;
@@ -35,9 +34,6 @@ struct Field {
         field.h = board::kFieldH;
         field.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
         field.instances = screens::field_placements();
-        for (const char* k : {feedback::kPressParticlesKind, feedback::kSparklesKind, feedback::kSmokeKind,
-                              feedback::kStartEffectKind})
-            field.instances.push_back({k, 0, 0});
         world.add_room(std::move(field));
         world.start("feedback_field");
         state::G(world).eng = 1;
