@@ -29,9 +29,8 @@ constexpr std::array<const char*, 4> kLevelNoticeKeep{kAnchorKind, kFieldExitKin
 
 // Points of the view, as fractions of its size from its top-left corner.
 constexpr double kPanelX = 0.5, kPanelY = 0.44;
-constexpr double kHintsLabelY = 0.44;
-constexpr double kLabelRusX = 0.45, kCountRusX = 0.827;
-constexpr double kLabelEngX = 0.45, kCountEngX = 0.75;
+constexpr double kHintsLabelX = 0.45, kHintsLabelY = 0.44;
+constexpr double kCountRusX = 0.827, kCountEngX = 0.75;  // after the longer Russian label
 constexpr double kHeadingY = 0.2, kLevelY = 0.4;
 constexpr double kNoticeButtonX = 0.5, kNoticeButtonLowY = 0.645, kNoticeButtonY = 0.64;
 
@@ -91,11 +90,11 @@ void hints_label_draw_end(World& w, Instance& self) {
     const double y = view_py(w, kHintsLabelY);
     white_centred(w);
     if (g.rus == 1) {
-        w.draw_text(plat::Font::font01, kHintsLabelRus, view_px(w, kLabelRusX), y, xs, ys);
+        w.draw_text(plat::Font::font01, kHintsLabelRus, view_px(w, kHintsLabelX), y, xs, ys);
         w.draw_text(plat::Font::font01, count, view_px(w, kCountRusX), y, xs, ys);
     }
     if (g.eng == 1) {
-        w.draw_text(plat::Font::font01, kHintsLabelEng, view_px(w, kLabelEngX), y, xs, ys);
+        w.draw_text(plat::Font::font01, kHintsLabelEng, view_px(w, kHintsLabelX), y, xs, ys);
         w.draw_text(plat::Font::font01, count, view_px(w, kCountEngX), y, xs, ys);
     }
 }
@@ -130,10 +129,7 @@ void use_hint_release(World& w, Instance& self) {
 // --- Level-up notice ----------------------------------------------------------------------
 
 void notice_create(World& w, Instance& self) {
-    self.depth = kLevelNoticeDepth;
-    auto& v = self.v<OverlayVars>();
-    v.dim_steps = 0;
-    take_text_parts(w, v);
+    take_text_parts(w, self.v<OverlayVars>());
     state::G(w).podskazka += 1;
     state::save_hints(w);
     open_overlay(w, self, kLevelNoticeDepth, level_notice_keep());
