@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/field.h"
-#include "feedback/kinds.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
@@ -40,7 +39,6 @@ struct Game {
         world.set_display(480, 800);
         world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
-        feedback::register_kinds(world);
         screens::register_field_ui_kinds(world);
         plat::RoomDef field;
         field.name = kRoom;
@@ -48,7 +46,6 @@ struct Game {
         field.h = board::kFieldH;
         field.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
         field.instances = screens::field_placements();
-        field.instances.push_back({"part02", 0, 0});
         for (const plat::Placement& p : screens::field_ui_placements()) field.instances.push_back(p);
         world.add_room(std::move(field));
         saves.write("myini.ini", "[money]\nmoney=" + std::to_string(saved_money) + "\n");
