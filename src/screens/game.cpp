@@ -5,6 +5,7 @@
 #include "feedback/kinds.h"
 #include "pieces/pieces.h"
 #include "platform/art_table.h"
+#include "screens/field_ui.h"
 #include "screens/menus.h"
 #include "screens/standins.h"
 #include "state/globals.h"
@@ -24,6 +25,9 @@ std::vector<plat::Placement> field_placements() {
     p.push_back({feedback::kPressParticlesKind, 0, 0});
     p.push_back({feedback::kSparklesKind, 0, 0});
     p.push_back({feedback::kStartEffectKind, board::kCentreX, board::kCentreY});
+    // The background, the score display and the interface: view-anchored ones take their
+    // place as fractions of the 480 x 800 view; the tutorial's text comes before its button.
+    for (const plat::Placement& q : field_ui_placements()) p.push_back(q);
     return p;
 }
 
@@ -34,6 +38,7 @@ void build_game(plat::World& w) {
     pieces::register_kinds(w);
     feedback::register_kinds(w);
     register_menu_kinds(w);
+    register_field_ui_kinds(w);
     screens::register_standins(w);
 
     // start, menu2, glavmenu: their buttons move on to the next room, the field.

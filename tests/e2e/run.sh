@@ -51,25 +51,29 @@ shot menu
 xdotool mousemove --window "$WID" 240 420 click 1 || fail "click"
 sleep 1
 # The field's first view takes the pointer's last place (the Play button) into account: the
-# folder button stands that much right of and below the window's middle. Pan it back toward
-# the middle with a drag on empty ground, then open the folder with a click on its toggle.
+# folder button stands that much right of and below the window's middle. Pan it up to the
+# upper part of the window, clear of the tutorial's page, with a drag on empty ground.
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 DX=240 DY=420
+FROMX=$((40 + DX)) FROMY=$((210 + DY))
+TOX=$((FROMX - DX)) TOY=$((FROMY - DY - 160))
 # The pan starts once the pointer has moved a little: that first bit is not panned.
-xdotool mousemove --window "$WID" $((40 + DX)) $((40 + DY)) mousedown 1
-xdotool mousemove --window "$WID" $((40 + DX)) $((50 + DY))
+xdotool mousemove --window "$WID" $FROMX $FROMY mousedown 1
+xdotool mousemove --window "$WID" $FROMX $((FROMY + 10))
 for step in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool mousemove --window "$WID" $((40 + DX - DX * step / 10)) $((50 + DY - DY * step / 10))
+  xdotool mousemove --window "$WID" $((FROMX + (TOX - FROMX) * step / 10)) \
+    $((FROMY + 10 + (TOY - FROMY) * step / 10))
   sleep 0.04
 done
 xdotool mouseup 1
 sleep 0.5
 shot closed
-# The closed toggle is a green disc: click its middle.
-BOX=$(convert "$WORK/closed.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fuzz 8% \
+# The closed toggle is a green disc in the upper middle of the window: click its middle.
+BOX=$(convert "$WORK/closed.png" -crop "280x360+$((X + 100))+$((Y + 20))" +repage -fuzz 8% \
       -fill black +opaque "rgb(46,160,67)" -format "%@" info: 2>/dev/null)
 TW=${BOX%%x*} REST=${BOX#*x} TH=${REST%%+*} REST=${REST#*+} TX=${REST%%+*} TY=${REST#*+}
 [ -n "$TW" ] && [ "$TW" -gt 10 ] 2>/dev/null || fail "no folder toggle on the screen ($BOX)"
+TX=$((TX + 100)) TY=$((TY + 20))
 echo "folder toggle at ($((TX + TW / 2)), $((TY + TH / 2)))"
 xdotool mousemove --window "$WID" $((TX + TW / 2)) $((TY + TH / 2)) click 1 || fail "click"
 sleep 1
@@ -97,7 +101,7 @@ sleep 0.5
 shot zoomed
 
 DIFFM=$(compare -metric AE "$WORK/language.png" "$WORK/menu.png" null: 2>&1)
-DIFF0=$(compare -metric AE "$WORK/closed.png" "$WORK/start.png" null: 2>&1)
+DIFF0=$(compare -metric AE "$WORK/closed.png[480x380+$X+$Y]" "$WORK/start.png[480x380+$X+$Y]" null: 2>&1)
 DIFF1=$(compare -metric AE "$WORK/start.png" "$WORK/dragged.png" null: 2>&1)
 DIFF2=$(compare -metric AE "$WORK/dragged.png" "$WORK/zoomed.png" null: 2>&1)
 echo "pixels changed by choosing the language: $DIFFM, by opening the folder: $DIFF0, by the drag: $DIFF1, by the wheel: $DIFF2"

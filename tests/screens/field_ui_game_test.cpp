@@ -39,14 +39,12 @@ struct Game {
         world.set_display(480, 800);
         world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
-        screens::register_field_ui_kinds(world);
         plat::RoomDef field;
         field.name = kRoom;
         field.w = board::kFieldW;
         field.h = board::kFieldH;
         field.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
         field.instances = screens::field_placements();
-        for (const plat::Placement& p : screens::field_ui_placements()) field.instances.push_back(p);
         world.add_room(std::move(field));
         saves.write("myini.ini", "[money]\nmoney=" + std::to_string(saved_money) + "\n");
         world.service<plat::Random>().seed(1);
