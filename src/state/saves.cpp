@@ -13,10 +13,12 @@ namespace state {
 
 namespace {
 
-// A whole number read from the file, or `def` for anything the game never writes there.
+// A whole number read from the file, or `def` for anything the game never writes there: the
+// counts stay far from the int range, so raising them by one never overflows.
 int read_whole(const plat::IniFile& ini, const char* section, const char* key, int def) {
+    constexpr double kLimit = 1e9;
     double d = ini.read_real(section, key, def);
-    if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) return def;
+    if (!std::isfinite(d) || d < -kLimit || d > kLimit) return def;
     return static_cast<int>(std::lround(d));
 }
 
