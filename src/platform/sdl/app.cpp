@@ -105,6 +105,8 @@ bool App::init(const AppOptions& options) {
         double enlarge = std::min(pw / 480.0, ph / 800.0);
         canvas_->set_art_scale(enlarge > 1.25 ? 2 : 1);
     }
+    // The painters need the art table's geometry.
+    art::register_art();
     const char* prepaint = std::getenv("GAME_PREPAINT");
     if (options.prepare_all) {
         canvas_->prepare_all();
@@ -112,7 +114,6 @@ bool App::init(const AppOptions& options) {
         unsigned cores = std::thread::hardware_concurrency();
         canvas_->prepaint(static_cast<int>(std::clamp(cores / 2, 1u, 6u)));
     }
-    art::register_art();
     audio_.open();
     lap("sound opened", init_at_);
     return true;

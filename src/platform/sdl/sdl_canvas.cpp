@@ -152,6 +152,8 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     int W = std::max(1, static_cast<int>(std::lround(std::abs(sx) * w)));
     int H = std::max(1, static_cast<int>(std::lround(std::abs(sy) * h)));
     if (static_cast<long>(W) * H > kVariantMaxArea * 2) return nullptr;
+    // The key below holds 12 bits of each size and 8 of the frame.
+    if (W > 0xfff || H > 0xfff || frame < 0 || frame > 0xff) return nullptr;
     std::uint64_t key = (std::uint64_t(static_cast<unsigned>(id) & 0xffff) << 48) |
                         (std::uint64_t(static_cast<unsigned>(frame) & 0xff) << 40) |
                         (std::uint64_t(static_cast<unsigned>(W) & 0xfff) << 28) |
