@@ -11,15 +11,15 @@ int ImageRegistry::add(ImageInfo info) {
         geom_[static_cast<size_t>(id)] = g;
         return id;
     }
+    by_name_.emplace(info.name, static_cast<int>(images_.size()));
     images_.push_back(std::move(info));
     geom_.push_back(g);
     return static_cast<int>(images_.size() - 1);
 }
 
 int ImageRegistry::find(std::string_view name) const {
-    for (size_t i = 0; i < images_.size(); ++i)
-        if (images_[i].name == name) return static_cast<int>(i);
-    return kNoImage;
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? kNoImage : it->second;
 }
 
 ImageRegistry& images() {

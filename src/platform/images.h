@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -33,8 +34,13 @@ public:
     size_t size() const { return images_.size(); }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<ImageInfo> images_;
     std::vector<Geom> geom_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name_;
 };
 
 // The one registry of the process. Images are registered once at start-up.

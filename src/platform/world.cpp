@@ -64,7 +64,7 @@ KindId World::define(KindDef def) {
 }
 
 KindId World::kind(std::string_view name) const {
-    auto it = kind_by_name_.find(std::string(name));
+    auto it = kind_by_name_.find(name);
     return it == kind_by_name_.end() ? kNoKind : it->second;
 }
 
@@ -92,7 +92,8 @@ void World::on_collision(KindId k, KindId other, CollisionHandler h) {
 }
 
 bool World::is_a(KindId k, KindId ancestor) const {
-    while (k != kNoKind) {
+    // Bounded, so a loop of parents cannot hang it.
+    for (size_t n = 0; k != kNoKind && n <= kinds_.size(); ++n) {
         if (k == ancestor) return true;
         k = kinds_[static_cast<size_t>(k)].parent;
     }
@@ -634,8 +635,8 @@ void World::draw_rect(double x1, double y1, double x2, double y2) {
 }
 
 void World::draw_phase(Ev e) {
-    std::vector<DrawItem> items;
-    items.reserve(instances_.size() + 4);
+    std::vector<DrawItem>& items = draw_items_;
+    items.clear();
     for (const auto& p : instances_)
         if (live(p.get())) items.push_back({p->depth, p->serial, p.get(), -1});
     if (e == Ev::Draw) {
@@ -723,8 +724,8 @@ void World::frame() {
             for (KindId d : kinds_[static_cast<size_t>(target)].self_and_descendants) {
                 const int mask = kinds_[static_cast<size_t>(d)].mask;
                 const auto& list = by_kind_[static_cast<size_t>(d)];
-                const size_t n = list.size();
-                for (size_t j = 0; j < n && live(i); ++j) {
+                // The list may shrink under a handler that changes an instance's kind.
+                for (size_t j = 0; j < list.size() && live(i); ++j) {
                     Instance* o = list[j];
                     if (o == i || !live(o) || o->serial > last_serial) continue;
                     Rect me, r;

@@ -350,7 +350,12 @@ private:
     }
 
     std::vector<Kind> kinds_;
-    std::unordered_map<std::string, KindId> kind_by_name_;
+    // Looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, KindId, NameHash, std::equal_to<>> kind_by_name_;
     bool kinds_dirty_ = true;
 
     std::vector<RoomDef> rooms_;
@@ -397,6 +402,7 @@ private:
 
     std::uint64_t frame_no_ = 0;
     Phase phase_ = Phase::Idle;
+    std::vector<DrawItem> draw_items_;  // kept from frame to frame: no allocation per frame
 };
 
 }  // namespace plat
