@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/anchor.h"
+#include "feedback/kinds.h"
 #include "pieces/element_table.h"
 #include "platform/images.h"
 #include "state/globals.h"
@@ -18,12 +19,12 @@ using plat::World;
 
 namespace {
 
-// Kinds of the discovery's feedback, created by name.
-constexpr const char* kHintOverlay = "hint_overlay";
-constexpr const char* kAnnouncement = "nadpis";
-constexpr const char* kFlash = "opoznavatel";
-constexpr const char* kShake = "Shaker";
-constexpr const char* kSparkles = "object48";
+// Kinds of the discovery's feedback, created by name (a kind not defined is skipped).
+using feedback::kAnnouncementKind;
+using feedback::kFlashKind;
+using feedback::kHintKind;
+using feedback::kShakeKind;
+using feedback::kSparkleEmitterKind;
 
 void create_named(World& w, const char* kind, double x, double y) {
     KindId k = w.kind(kind);
@@ -124,7 +125,7 @@ void discover(World& w, Instance& holder, const Recipe& r) {
     const double x = holder.x, y = holder.y;
     const bool bonus = r.bonus_key[0] != '\0';
 
-    if (KindId k = w.kind(kHintOverlay); k != plat::kNoKind) w.destroy_all(k);
+    if (KindId k = w.kind(kHintKind); k != plat::kNoKind) w.destroy_all(k);
 
     if (KindId folder = w.kind(r.folder); folder != plat::kNoKind && !w.exists(folder))
         w.create(folder, x, y);
@@ -149,14 +150,14 @@ void discover(World& w, Instance& holder, const Recipe& r) {
     state::save_code(w, r.result_key);
     if (bonus) state::save_code(w, r.bonus_key);
 
-    create_named(w, kAnnouncement, x, y);
-    if (KindId flash = w.kind(kFlash); flash != plat::kNoKind) {
+    create_named(w, kAnnouncementKind, x, y);
+    if (KindId flash = w.kind(kFlashKind); flash != plat::kNoKind) {
         w.create(flash, x, y);
         int img = plat::images().find(kFlashImage);
         w.for_each(flash, [img](Instance& i) { i.image = img; });
     }
-    create_named(w, kShake, x, y);
-    create_named(w, kSparkles, x, y);
+    create_named(w, kShakeKind, x, y);
+    create_named(w, kSparkleEmitterKind, x, y);
 }
 
 }  // namespace pieces

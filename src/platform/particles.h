@@ -4,7 +4,7 @@
 // (also while the instance that made them is deactivated); the world draws each system in
 // the draw pass at its depth. Randomness comes from the particle world's own seeded generator.
 //
-// Conventions (those of a classic 2-D engine): directions and orientations in degrees,
+// Conventions: directions and orientations in degrees,
 // counter-clockwise, 0 pointing right, 90 up (y grows downwards, so dy = -speed * sin(dir));
 // speeds in pixels per step; life in frames.
 //

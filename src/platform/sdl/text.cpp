@@ -7,10 +7,10 @@
 
 namespace plat::sdl {
 
-const FontSpec& font_spec(Font f) {
+const FontStyle& font_style(Font f) {
     // font01: token labels, info lines, overlay texts; font02: names under the pieces;
     // font0: announcements and the level-up number; font011: score; font021: tutorial.
-    static const FontSpec specs[kFontCount] = {
+    static const FontStyle specs[kFontCount] = {
         {kFontBold, 17, 2},
         {kFontBold, 14, 2},
         {kFontBold, 40, 3},
@@ -44,11 +44,11 @@ TextCache::~TextCache() {
 }
 
 int TextCache::pixel_size(Font f, double scale) {
-    return std::clamp(static_cast<int>(std::lround(font_spec(f).size * std::abs(scale))), 3, 300);
+    return std::clamp(static_cast<int>(std::lround(font_style(f).size * std::abs(scale))), 3, 300);
 }
 
 TTF_Font* TextCache::font(Font f, int px, bool outline) {
-    const FontSpec& spec = font_spec(f);
+    const FontStyle& spec = font_style(f);
     int ol = outline ? std::max(1, static_cast<int>(std::lround(spec.outline * px / double(spec.size)))) : 0;
     std::uint64_t key = (std::uint64_t(static_cast<int>(f)) << 40) | (std::uint64_t(px) << 8) | std::uint64_t(ol);
     auto it = fonts_.find(key);
@@ -61,7 +61,7 @@ TTF_Font* TextCache::font(Font f, int px, bool outline) {
 
 SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAlign halign) {
     if (utf8.empty()) return nullptr;
-    const FontSpec& spec = font_spec(f);
+    const FontStyle& spec = font_style(f);
     int px = pixel_size(f, scale);
     TTF_Font* fill = font(f, px, false);
     if (!fill) return nullptr;
@@ -116,7 +116,7 @@ SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAli
 const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAlign halign) {
     if (utf8.empty() || !r_) return nullptr;
     int px = pixel_size(f, scale);
-    double q = static_cast<double>(px) / font_spec(f).size;
+    double q = static_cast<double>(px) / font_style(f).size;
     std::string key;
     key.reserve(utf8.size() + 16);
     key += static_cast<char>('0' + static_cast<int>(f));

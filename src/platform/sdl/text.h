@@ -18,14 +18,14 @@
 
 namespace plat::sdl {
 
-struct FontSpec {
+struct FontStyle {
     const char* file;
     int size;     // pixel size at scale 1
     int outline;  // dark outline in pixels at scale 1 (0: none)
 };
 
 // The face, size and outline of each game font.
-const FontSpec& font_spec(Font f);
+const FontStyle& font_style(Font f);
 
 // One text split at '#' into lines (no character is dropped or changed except the '#').
 std::vector<std::string_view> split_lines(std::string_view utf8);
