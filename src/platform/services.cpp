@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/world.h"
+
 namespace plat {
 
 namespace {
@@ -98,5 +100,20 @@ LocalShell& local_shell() {
 }
 
 Services local_services() { return Services{&local_ads(), &local_analytics(), &local_shell()}; }
+
+AdService& ads_of(World& w) {
+    AdService* a = w.service<Services>().ads;
+    return a ? *a : local_ads();
+}
+
+Analytics& analytics_of(World& w) {
+    Analytics* a = w.service<Services>().analytics;
+    return a ? *a : local_analytics();
+}
+
+Shell& shell_of(World& w) {
+    Shell* s = w.service<Services>().shell;
+    return s ? *s : local_shell();
+}
 
 }  // namespace plat

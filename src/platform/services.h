@@ -15,6 +15,8 @@
 
 namespace plat {
 
+class World;
+
 class AdService {
 public:
     virtual ~AdService() = default;
@@ -108,5 +110,10 @@ LocalAnalytics& local_analytics();
 LocalShell& local_shell();
 // The three process-wide stand-ins as one Services value.
 Services local_services();
+
+// The services of a world (its Services): each one given, or else the process-wide stand-in.
+AdService& ads_of(World& w);
+Analytics& analytics_of(World& w);
+Shell& shell_of(World& w);
 
 }  // namespace plat

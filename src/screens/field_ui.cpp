@@ -5,6 +5,7 @@
 
 #include "board/anchor.h"
 #include "platform/images.h"
+#include "platform/services.h"
 #include "screens/overlay.h"
 #include "screens/score.h"
 #include "screens/tutorial.h"
@@ -73,14 +74,14 @@ void become(World& w, Instance& self, const char* kind) {
 
 // The banner to the bottom centre of the display.
 void anchor_create(World& w, Instance&) {
-    plat::AdService& ads = field_ads(w);
+    plat::AdService& ads = plat::ads_of(w);
     const double bw = ads.banner_width(), bh = ads.banner_height();
     ads.banner_move((w.display_w() - bw) / 2, w.display_h() - bh);
 }
 
 void exit_field(World& w, Instance&) {
     closing_step(w);
-    field_ads(w).banner_move(kBannerAwayX, w.display_h());
+    plat::ads_of(w).banner_move(kBannerAwayX, w.display_h());
     w.audio().stop(plat::Sound::sound1);
     w.goto_room(kMainMenuRoom);
 }
@@ -140,11 +141,6 @@ void register_field_buttons(World& w) {
 
 void field_click(World& w) {
     if (state::G(w).zvuk == 1) w.audio().play(plat::Sound::sound3);
-}
-
-plat::AdService& field_ads(World& w) {
-    plat::AdService* a = w.service<plat::Services>().ads;
-    return a ? *a : plat::local_ads();
 }
 
 void register_field_ui_kinds(World& w) {

@@ -19,7 +19,6 @@
 
 #include <vector>
 
-#include "platform/services.h"
 #include "platform/world.h"
 
 namespace screens {
@@ -45,8 +44,6 @@ inline constexpr double kBannerAwayX = 2000;
 
 // The click of a button: sound3 once, if the sound is on.
 void field_click(plat::World& w);
-// The advert service of this world (the process-wide stand-in when none was given).
-plat::AdService& field_ads(plat::World& w);
 
 // Defines every kind of the field's interface (see above), the overlays (screens/overlay.h),
 // the score display and background (screens/score.h) and the tutorial (screens/tutorial.h).

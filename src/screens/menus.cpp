@@ -4,6 +4,7 @@
 
 #include "platform/build_config.h"
 #include "platform/images.h"
+#include "platform/services.h"
 #include "screens/adverts.h"
 #include "screens/game.h"
 #include "screens/review.h"
@@ -27,7 +28,7 @@ constexpr double kPlayX = 240, kPlayY = 420;
 constexpr double kStoreX = 120, kStoreY = 690;
 constexpr double kExitX = 360, kExitY = 690;
 
-void hide_banner(plat::World& w) { menu_ads(w).banner_move(kBannerAwayX, w.display_h()); }
+void hide_banner(plat::World& w) { plat::ads_of(w).banner_move(kBannerAwayX, w.display_h()); }
 
 plat::RoomDef screen(const char* name) {
     plat::RoomDef r;
@@ -74,7 +75,7 @@ void register_buttons(plat::World& w) {
     define_menu_button(w, kStoreButton, "sprite130", "sprite1301", kMenuButtonDepth,
                        [](plat::World& w, plat::Instance&) {
                            menu_click(w);
-                           menu_shell(w).open_url(plat::build::kStoreLink);
+                           plat::shell_of(w).open_url(plat::build::kStoreLink);
                        });
 }
 
@@ -134,8 +135,8 @@ std::vector<plat::RoomDef> menu_rooms() {
     plat::RoomDef start = screen(kStartRoom);
     start.instances = {{state::kKeeperKind, 240, 410}};
     start.on_enter = [](plat::World& w) {
-        menu_analytics(w).init(plat::build::kAnalyticsId, 0);
-        menu_ads(w).banner_add(plat::build::kBannerUnitId, 1);
+        plat::analytics_of(w).init(plat::build::kAnalyticsId, 0);
+        plat::ads_of(w).banner_add(plat::build::kBannerUnitId, 1);
         w.goto_next();
     };
     rooms.push_back(std::move(start));
@@ -144,7 +145,7 @@ std::vector<plat::RoomDef> menu_rooms() {
     language.instances = {{kEnglishButton, kEnglishX, kEnglishY},
                           {kRussianButton, kRussianX, kRussianY}};
     language.on_enter = [](plat::World& w) {
-        menu_analytics(w).screen_view(1);
+        plat::analytics_of(w).screen_view(1);
         hide_banner(w);
     };
     rooms.push_back(std::move(language));
@@ -156,9 +157,9 @@ std::vector<plat::RoomDef> menu_rooms() {
                       {kStoreButton, kStoreX, kStoreY},
                       {kMenuMusicKind, 0, 0}};
     menu.on_enter = [](plat::World& w) {
-        menu_analytics(w).screen_view(1);
+        plat::analytics_of(w).screen_view(1);
         // The field's save loader puts the interstitial unit back in force at each entry.
-        menu_ads(w).interstitial_init(plat::build::kBannerUnitId);
+        plat::ads_of(w).interstitial_init(plat::build::kBannerUnitId);
         hide_banner(w);
     };
     rooms.push_back(std::move(menu));

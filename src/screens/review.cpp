@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/build_config.h"
-#include "screens/adverts.h"
+#include "platform/services.h"
 #include "screens/menus.h"
 #include "state/globals.h"
 
@@ -70,7 +70,7 @@ void register_review_kinds(plat::World& w) {
                        });
     define_menu_button(w, kReviewStoreButton, "sprite128", "sprite1281", kReviewButtonDepth,
                        [](plat::World& w, plat::Instance&) {
-                           menu_shell(w).open_url(plat::build::kStoreLink);
+                           plat::shell_of(w).open_url(plat::build::kStoreLink);
                            close_review(w);
                            menu_click(w);
                        });

@@ -12,11 +12,6 @@ namespace state {
 
 namespace {
 
-plat::AdService& ads(plat::World& w) {
-    plat::AdService* a = w.service<plat::Services>().ads;
-    return a ? *a : plat::local_ads();
-}
-
 void keeper_create(plat::World& w, plat::Instance& self) {
     auto& v = self.v<KeeperVars>();
     v.uvedom.fill(1);
@@ -46,7 +41,7 @@ void keeper_step(plat::World& w, plat::Instance& self) {
 }
 
 void loader_create(plat::World& w, plat::Instance&) {
-    ads(w).interstitial_init(plat::build::kInterstitialUnitId);
+    plat::ads_of(w).interstitial_init(plat::build::kInterstitialUnitId);
     set_discovery_globals(w);
     restore_discoveries(w);
     load_money(w, false);
