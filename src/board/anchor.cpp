@@ -1,6 +1,7 @@
 #include "board/anchor.h"
 
 #include <memory>
+#include <utility>
 
 #include "state/globals.h"
 
@@ -33,18 +34,23 @@ TextParts text_parts(plat::World& w) {
     return {1 / positive_or(g.vidx, w.view().w), 1 / positive_or(g.vidy, w.view().h)};
 }
 
-void register_anchor(plat::World& w) {
-    auto k = w.define({.name = "object10",
-                       .depth = kObject10Depth,
-                       .image = "spr_object10",
-                       .make_vars = [] { return std::make_unique<AnchorVars>(); }});
-    w.on(k, plat::Ev::Create, [](plat::World& world, plat::Instance& i) {
-        i.depth = kObject10Depth;
+plat::KindId define_anchored(plat::World& w, plat::KindDef def, plat::Handler also) {
+    const double depth = def.depth;
+    def.make_vars = [] { return std::make_unique<AnchorVars>(); };
+    plat::KindId k = w.define(std::move(def));
+    w.on(k, plat::Ev::Create, [depth, also = std::move(also)](plat::World& world, plat::Instance& i) {
+        i.depth = depth;
         i.v<AnchorVars>().anchor.init(world, i);
+        if (also) also(world, i);
     });
     w.on(k, plat::Ev::EndStep, [](plat::World& world, plat::Instance& i) {
         i.v<AnchorVars>().anchor.place(world, i);
     });
+    return k;
+}
+
+void register_anchor(plat::World& w) {
+    define_anchored(w, {.name = "object10", .depth = kObject10Depth, .image = "spr_object10"});
 }
 
 }  // namespace board

@@ -5,9 +5,8 @@
 // top-left corner; each end step puts it at the same fractions of the current view and
 // scales it by the current view size over the view size at its creation.
 //
-// `object10` is an image that does nothing else; the interface objects of the field keep a
-// ViewAnchor in their own variables and call init() in their create and place() in their
-// end step.
+// `object10` is an image that does nothing else; the interface objects of the field are
+// defined the same way (define_anchored), with their own handlers added.
 
 #include "platform/world.h"
 
@@ -35,6 +34,11 @@ struct TextParts {
 TextParts text_parts(plat::World& w);
 inline double text_xscale(const plat::World& w, double txpart) { return w.view().w * txpart; }
 inline double text_yscale(const plat::World& w, double typart) { return w.view().h * typart; }
+
+// Defines a view-anchored kind from `def`, its variables AnchorVars: at creation it takes
+// def.depth and its anchor, then runs `also` (if any); at every end step it is put in place.
+// Its other events are left to the caller.
+plat::KindId define_anchored(plat::World& w, plat::KindDef def, plat::Handler also = {});
 
 // Defines `object10`.
 void register_anchor(plat::World& w);

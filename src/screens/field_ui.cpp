@@ -1,7 +1,7 @@
 #include "screens/field_ui.h"
 
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "board/anchor.h"
 #include "platform/images.h"
@@ -32,24 +32,12 @@ constexpr double kUseHintX = 330, kUseHintY = 470;
 constexpr double kTutorialTextX = 240, kTutorialTextY = 480;
 constexpr double kTutorialButtonX = 240, kTutorialButtonY = 560;
 
-std::unique_ptr<plat::Vars> make_anchor_vars() { return std::make_unique<board::AnchorVars>(); }
-
-// An interface kind placed with the view: its depth and fractions at creation, its place at
-// every end step, its own image at the end of the frame; `also` runs at the end of its create.
+// An interface kind placed with the view (board::define_anchored), drawing its own image at the
+// end of the frame; `also` runs at the end of its create.
 plat::KindId define_interface(World& w, const char* name, double depth, plat::Handler also = {}) {
-    plat::KindId k = w.define({.name = name,
-                               .depth = depth,
-                               .image = std::string("spr_") + name,
-                               .visible = false,
-                               .make_vars = make_anchor_vars});
-    w.on(k, Ev::Create, [depth, also = std::move(also)](World& w, Instance& self) {
-        self.depth = depth;
-        self.v<board::AnchorVars>().anchor.init(w, self);
-        if (also) also(w, self);
-    });
-    w.on(k, Ev::EndStep, [](World& w, Instance& self) {
-        self.v<board::AnchorVars>().anchor.place(w, self);
-    });
+    plat::KindId k = board::define_anchored(
+        w, {.name = name, .depth = depth, .image = std::string("spr_") + name, .visible = false},
+        std::move(also));
     w.on(k, Ev::DrawEnd, [](World& w, Instance& self) { w.draw_self(self); });
     return k;
 }

@@ -274,20 +274,12 @@ void register_overlay_kinds(World& w) {
     w.on(panel, Ev::Draw, hints_panel_draw);
 
     for (const char* name : {kCloseButtonKind, kUseHintButtonKind}) {
-        plat::KindId k = w.define({.name = name,
-                                   .depth = kPauseButtonsDepth,
-                                   .image = std::string("spr_") + name,
-                                   .visible = false,
-                                   .make_vars = [] { return std::make_unique<board::AnchorVars>(); }});
-        w.on(k, Ev::Create, [](World& w, Instance& self) {
-            self.depth = kPauseButtonsDepth;
-            self.v<board::AnchorVars>().anchor.init(w, self);
-        });
+        plat::KindId k = board::define_anchored(w, {.name = name,
+                                                    .depth = kPauseButtonsDepth,
+                                                    .image = std::string("spr_") + name,
+                                                    .visible = false});
         w.on(k, Ev::Step, [](World& w, Instance& self) {
             self.alpha = state::G(w).pause == 1 ? 1 : 0;
-        });
-        w.on(k, Ev::EndStep, [](World& w, Instance& self) {
-            self.v<board::AnchorVars>().anchor.place(w, self);
         });
         w.on(k, Ev::DrawEnd, [](World& w, Instance& self) { w.draw_self(self); });
     }

@@ -72,12 +72,6 @@ void text_draw_end(World& w, Instance& self) {
     if (g.eng == 1) w.draw_text(plat::Font::font021, tutorial_page(page, false), x, y, xs, ys);
 }
 
-void button_create(World& w, Instance& self) {
-    self.depth = kTutorialButtonDepth;
-    self.v<board::AnchorVars>().anchor.init(w, self);
-    description(w) += 1;
-}
-
 void button_draw_end(World& w, Instance& self) {
     if (has_discovered(w))
         w.destroy(self);
@@ -107,17 +101,15 @@ void register_tutorial_kinds(World& w) {
     w.on(text, Ev::Step, end_when_over);
     w.on(text, Ev::DrawEnd, text_draw_end);
 
-    plat::KindId button =
-        w.define({.name = kTutorialButtonKind,
-                  .depth = kTutorialButtonDepth,
-                  .image = std::string("spr_") + kTutorialButtonKind,
-                  .visible = false,
-                  .make_vars = [] { return std::make_unique<board::AnchorVars>(); }});
-    w.on(button, Ev::Create, button_create);
+    // Its creation opens the first page, each release on it turns one.
+    plat::KindId button = board::define_anchored(
+        w,
+        {.name = kTutorialButtonKind,
+         .depth = kTutorialButtonDepth,
+         .image = std::string("spr_") + kTutorialButtonKind,
+         .visible = false},
+        [](World& w, Instance&) { description(w) += 1; });
     w.on(button, Ev::Step, end_when_over);
-    w.on(button, Ev::EndStep, [](World& w, Instance& self) {
-        self.v<board::AnchorVars>().anchor.place(w, self);
-    });
     w.on(button, Ev::ReleaseOn, [](World& w, Instance&) { description(w) += 1; });
     w.on(button, Ev::DrawEnd, button_draw_end);
 }
