@@ -5,45 +5,30 @@
 #include "platform/build_config.h"
 #include "platform/services.h"
 #include "screens/menus.h"
+#include "screens/overlay.h"
 #include "state/globals.h"
 
 namespace screens {
 
 namespace {
 
-// The closing step without its click: every instance active again, the pause over.
-void close_review(plat::World& w) {
-    w.reactivate_all();
-    state::G(w).pause = 0;
-}
-
+// Opened like an overlay with nothing kept, its two buttons made after.
 void review_create(plat::World& w, plat::Instance& self) {
-    self.depth = kReviewDepth;
-    self.v<ReviewVars>().dim_steps = 0;
-    w.deactivate_all_except(&self, {});
+    open_overlay(w, self, kReviewDepth, {});
     w.create(kReviewCloseButton, 120, 550);
     w.create(kReviewStoreButton, 360, 550);
-    state::G(w).pause = 1;
 }
 
 void review_step(plat::World& w, plat::Instance& self) {
-    int& n = self.v<ReviewVars>().dim_steps;
-    const bool open = state::G(w).pause == 1;
-    if (open && n < kReviewDimSteps) ++n;
-    if (!open && n > 0) --n;
-    if (!open) {
+    overlay_dim_step(w, self);
+    if (state::G(w).pause != 1) {
         w.destroy_all(w.kind(kReviewCloseButton));
         w.destroy_all(w.kind(kReviewStoreButton));
     }
 }
 
 void review_draw(plat::World& w, plat::Instance& self) {
-    const plat::View& v = w.view();
-    w.set_color(plat::kBlack);
-    w.set_alpha(self.v<ReviewVars>().backalpha());
-    w.draw_rect(v.x, v.y, v.x + v.w, v.y + v.h);
-    w.set_alpha(1);
-    w.set_color(plat::kWhite);
+    overlay_draw_dim(w, self);
     const state::Globals& g = state::G(w);
     if (g.pause != 1) return;
     w.set_halign(plat::HAlign::Center);
@@ -64,15 +49,11 @@ void register_review_kinds(plat::World& w) {
     w.on(review, plat::Ev::Draw, review_draw);
 
     define_menu_button(w, kReviewCloseButton, "sprite132", "sprite1321", kReviewButtonDepth,
-                       [](plat::World& w, plat::Instance&) {
-                           close_review(w);
-                           menu_click(w);
-                       });
+                       [](plat::World& w, plat::Instance&) { closing_step(w); });
     define_menu_button(w, kReviewStoreButton, "sprite128", "sprite1281", kReviewButtonDepth,
                        [](plat::World& w, plat::Instance&) {
                            plat::shell_of(w).open_url(plat::build::kStoreLink);
-                           close_review(w);
-                           menu_click(w);
+                           closing_step(w);
                        });
 }
 

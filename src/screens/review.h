@@ -7,6 +7,7 @@
 // left.
 
 #include "platform/world.h"
+#include "screens/overlay.h"
 
 namespace screens {
 
@@ -25,13 +26,9 @@ inline constexpr const char* kReviewTextEng =
     "opinion.#Write what you would like#to see in the game!#Leave a review!";
 inline constexpr double kReviewTextX = 245, kReviewTextY = 262;
 
-// The dim: 0.05 per step up to 0.4 while open, back down to 0 once closed. Counted in steps so
-// that eight of them make exactly 0.4.
-struct ReviewVars : plat::Vars {
-    int dim_steps = 0;
-    double backalpha() const { return 0.05 * dim_steps; }
-};
-inline constexpr int kReviewDimSteps = 8;
+// It opens, dims and closes as the field's overlays do (screens/overlay.h), and keeps their
+// variables.
+using ReviewVars = OverlayVars;
 
 void register_review_kinds(plat::World& w);
 
