@@ -6,6 +6,7 @@
 #include "board/anchor.h"
 #include "platform/images.h"
 #include "platform/services.h"
+#include "screens/adverts.h"
 #include "screens/overlay.h"
 #include "screens/score.h"
 #include "screens/tutorial.h"

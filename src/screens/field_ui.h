@@ -39,8 +39,6 @@ inline constexpr double kPauseButtonDepth = -64;
 inline constexpr double kFieldExitDepth = -64;
 
 inline constexpr double kGrid = 110;
-// Where the banner waits while the field is not shown: right of the display, below its bottom.
-inline constexpr double kBannerAwayX = 2000;
 
 // The click of a button: sound3 once, if the sound is on.
 void field_click(plat::World& w);

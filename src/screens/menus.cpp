@@ -16,8 +16,6 @@ namespace screens {
 namespace {
 
 constexpr int kScreenW = 480, kScreenH = 800;
-// Where the banner waits while it must not be seen: right of the display, below its bottom.
-constexpr double kBannerAwayX = 2000;
 
 // Button spots. None lies under the review request's buttons at (120, 550) and (360, 550), and
 // no two overlap (buttons are 200 x 80, centred).

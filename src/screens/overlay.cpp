@@ -21,11 +21,11 @@ using plat::Instance;
 using plat::World;
 
 constexpr std::array<const char*, 12> kPauseMenuKeep{
-    kAnchorKind,      kSoundOnKind,    kSoundOffKind,      kAlignKind,
-    kFieldExitKind,   kHintsLabelKind, kHintsPanelKind,    kCloseButtonKind,
-    kUseHintButtonKind, kScoreKind,    kSparkleHolderKind, "interstitial_ad"};
+    kAnchorKind,        kSoundOnKind,    kSoundOffKind,           kAlignKind,
+    kFieldExitKind,     kHintsLabelKind, kHintsPanelKind,         kCloseButtonKind,
+    kUseHintButtonKind, kScoreKind,      feedback::kSparklesKind, feedback::kInterstitialKind};
 constexpr std::array<const char*, 4> kLevelNoticeKeep{kAnchorKind, kFieldExitKind, kScoreKind,
-                                                      kSparkleHolderKind};
+                                                      feedback::kSparklesKind};
 
 // Points of the view, as fractions of its size from its top-left corner.
 constexpr double kPanelX = 0.5, kPanelY = 0.44;

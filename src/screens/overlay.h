@@ -30,7 +30,6 @@ inline constexpr const char* kUseHintButtonKind = "object414";
 inline constexpr const char* kLevelNoticeKind = "object55";
 inline constexpr const char* kNoticeButtonKind = "object412";
 inline constexpr const char* kHintOverlayKind = "hint_overlay";
-inline constexpr const char* kSparkleHolderKind = "part02";
 
 inline constexpr double kPauseMenuDepth = -65;
 inline constexpr double kHintsLabelDepth = -165;
