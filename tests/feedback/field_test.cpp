@@ -6,26 +6,17 @@
 #include "feedback/kinds.h"
 #include "screens/game.h"
 #include "../support/game_fixture.h"
+#include "support/fixture.h"
 
 namespace feedback_test {
 namespace {
 
 using Op = plat::RecordingAudio::Call::Op;
 
-struct Field {
+struct Field : testing_support::Harness {
     testing_support::SaveDir saves;
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
 
     Field() {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
         world.service<plat::Random>().seed(1);
         plat::RoomDef field;

@@ -40,15 +40,8 @@ struct PiecesField : testing_support::Fixture {
             world.define({.name = k, .mask = plat::kNoMask, .visible = false});
         if (anchor_kind) {
             // Keeps its place and size on the screen, placed again in every end step.
-            auto a = world.define({.name = "object40", .depth = -60, .image = "spr_object40",
-                                   .mask = plat::kNoMask, .visible = false,
-                                   .make_vars = [] { return std::make_unique<board::AnchorVars>(); }});
-            world.on(a, plat::Ev::Create, [](plat::World& w, plat::Instance& i) {
-                i.v<board::AnchorVars>().anchor.init(w, i);
-            });
-            world.on(a, plat::Ev::EndStep, [](plat::World& w, plat::Instance& i) {
-                i.v<board::AnchorVars>().anchor.place(w, i);
-            });
+            board::define_anchored(world, {.name = "object40", .depth = -60, .image = "spr_object40",
+                                           .mask = plat::kNoMask, .visible = false});
         }
         world.service<plat::Random>().seed(1234);
         plat::RoomDef r;

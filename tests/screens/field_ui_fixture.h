@@ -30,6 +30,7 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "support/game_fixture.h"
+#include "support/fixture.h"
 
 namespace field_ui_test {
 
@@ -37,20 +38,10 @@ inline constexpr const char* kPiece = "piece";
 inline constexpr double kPieceAX = 164, kPieceAY = 56;
 inline constexpr double kPieceBX = 166, kPieceBY = 54;
 
-struct Field {
+struct Field : testing_support::Harness {
     testing_support::SaveDir saves;
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
 
     explicit Field(int zvuk = 1, int money = 9) {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         ads.banner_add("banner", 1);
         plat::art::register_art();
         state::register_kinds(world);

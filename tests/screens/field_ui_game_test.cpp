@@ -18,26 +18,17 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "support/game_fixture.h"
+#include "support/fixture.h"
 
 namespace field_ui_test {
 namespace {
 
 constexpr const char* kRoom = "field_with_interface";
 
-struct Game {
+struct Game : testing_support::Harness {
     testing_support::SaveDir saves;
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
 
     explicit Game(int saved_money = 9) {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
         plat::RoomDef field;
         field.name = kRoom;

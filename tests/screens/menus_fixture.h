@@ -21,23 +21,14 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "support/game_fixture.h"
+#include "support/fixture.h"
 
 namespace menus_test {
 
-struct Launch {
+struct Launch : testing_support::Harness {
     testing_support::SaveDir saves;
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
 
     Launch() {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         plat::art::register_art();
         state::register_kinds(world);
         screens::register_menu_kinds(world);

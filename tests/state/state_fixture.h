@@ -24,6 +24,7 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "state/registry.h"
+#include "support/fixture.h"
 
 namespace state_testing {
 
@@ -38,13 +39,7 @@ inline std::string code(const char* key) {
 // One process of the game: a world with the game-state kinds and the screens' stand-ins.
 // Every level-up notice created is recorded; with `freeze_on_notice` it deactivates every other
 // instance, as the real notice does.
-struct Game {
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
+struct Game : testing_support::Harness {
 
     struct Notice {
         int level;                   // uroven when it was created
@@ -54,10 +49,6 @@ struct Game {
     bool freeze_on_notice = false;
 
     Game() {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         plat::images().add({state::kSuppressorImage, 8, 8, 4, 4, state::kSuppressorFrames});
         state::register_kinds(world);
         screens::register_standins(world);

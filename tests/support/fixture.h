@@ -2,10 +2,12 @@
 
 // A small engine fixture: a world with box images, a recording canvas and audio.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/images.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace testing_support {
@@ -15,16 +17,27 @@ inline int box_image(const std::string& name, int w, int h, int frames = 1) {
     return plat::images().add({name, w, h, w / 2.0, h / 2.0, frames});
 }
 
-struct Fixture {
+// A world drawing onto a recording canvas at 480 x 800, with recording sound and the logging
+// stand-ins of the advert, analytics and shell services.
+struct Harness {
     plat::World world;
     plat::RecordingCanvas canvas;
     plat::RecordingAudio audio;
+    plat::LocalAds ads;
+    plat::LocalAnalytics analytics;
+    plat::LocalShell shell;
 
-    Fixture() {
+    Harness() {
         world.set_canvas(&canvas);
         world.set_audio(&audio);
         world.set_display(480, 800);
+        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
     }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+};
+
+struct Fixture : Harness {
 
     // A single room 2000 x 2000 with a 480 x 800 view at the origin.
     void room(std::vector<plat::Placement> placed = {}, std::function<void(plat::World&)> enter = {}) {

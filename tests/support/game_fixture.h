@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "screens/game.h"
 #include "state/globals.h"
+#include "support/fixture.h"
 
 namespace testing_support {
 
@@ -55,20 +56,10 @@ private:
     std::filesystem::path path_;
 };
 
-struct GameProcess {
-    plat::World world;
-    plat::RecordingCanvas canvas;
-    plat::RecordingAudio audio;
-    plat::LocalAds ads;
-    plat::LocalAnalytics analytics;
-    plat::LocalShell shell;
+struct GameProcess : testing_support::Harness {
 
     // language: "eng", "rus" or "both".
     explicit GameProcess(const char* language = "eng") {
-        world.set_canvas(&canvas);
-        world.set_audio(&audio);
-        world.set_display(480, 800);
-        world.set_service(std::make_shared<plat::Services>(plat::Services{&ads, &analytics, &shell}));
         screens::build_game(world);
         // Folder layouts are random: tests get the same ones on every run.
         world.service<plat::Random>().seed(1);
