@@ -13,6 +13,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/numbers.h"
+
 namespace plat {
 
 namespace {
@@ -150,13 +152,6 @@ ReadResult read_file(const std::string& path, std::string& out) {
     return result;
 }
 
-std::string format_real(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
-        return std::to_string(static_cast<long long>(v));
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 }  // namespace
 
@@ -368,7 +363,7 @@ void IniFile::write_string(std::string_view section, std::string_view key,
 void IniFile::write_real(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) return;
     try {
-        write_string(section, key, format_real(value));
+        write_string(section, key, format_number(value));
     } catch (...) {
     }
 }

@@ -1,21 +1,12 @@
 #include "platform/services.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "platform/numbers.h"
 #include "platform/world.h"
 
 namespace plat {
 
 namespace {
 
-std::string number(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
-        return std::to_string(static_cast<long long>(v));
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 std::string call(std::string_view name, std::string_view arg) {
     std::string s(name);
@@ -34,7 +25,7 @@ void LocalAds::banner_add(std::string_view unit, int size_code) {
 }
 
 void LocalAds::banner_move(double x, double y) {
-    log.push_back("banner_move " + number(x) + " " + number(y));
+    log.push_back("banner_move " + format_number(x) + " " + format_number(y));
     banner_x = x;
     banner_y = y;
 }
