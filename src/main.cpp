@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/art_table.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/demo_field.h"
 #include "platform/world.h"
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
     plat::sdl::App app;
     if (!app.init(options)) return 1;
 
-    plat::art::register_art();
     plat::World world;
     if (demo)
         plat::sdl::build_demo_field(world);
