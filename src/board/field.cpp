@@ -35,7 +35,7 @@ std::span<const plat::Placement> field_placements() {
     static const std::vector<plat::Placement> kPlaced = [] {
         std::vector<plat::Placement> p;
         for (const PushStrip& s : push_strips()) p.push_back({s.kind, s.x, s.y});
-        p.push_back({"centr", kCentreX, kCentreY});
+        p.push_back({"centr", kPlacerX, kPlacerY});
         p.push_back({"pan_zoom", kCentreX, kCentreY});
         p.push_back({"poloska", 0, 0});
         p.push_back({"object12", kCentreX, kCentreY});

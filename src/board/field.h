@@ -38,10 +38,21 @@ struct SpawnSpot {
 std::span<const SpawnSpot> spawn_spots();
 
 // Where the board's standing instances go (the centre of the spawner's grid, which no
-// category's spot takes, holds the primary-substance button; the camera placer stands there
-// too, so the first view shows the whole grid).
+// category's spot takes, holds the primary-substance button).
 inline constexpr double kCentreX = 1742;
 inline constexpr double kCentreY = 1520;
+
+// Where the camera placer stands. It puts itself 240 px from the view's left and 410 px from
+// its top, less the pointer's place in the view, and the field is entered by a release on the
+// main menu's Play button (200 x 80, centred at (240, 420) of the screen). From here it puts
+// the primary-substance button at kFirstView of the first view for a release in Play's
+// middle, and at most 100 px across and 40 px up or down from there for one anywhere on Play:
+// the button and its toggle show whole, between the field's buttons at the sides, under the
+// score, and above the tutorial's page and the held pieces' info line. The spawner's whole
+// grid shows around it.
+inline constexpr double kFirstViewX = 240, kFirstViewY = 290;
+inline constexpr double kPlacerX = kCentreX + 240 + 240 - kFirstViewX;
+inline constexpr double kPlacerY = kCentreY + 410 + 420 - kFirstViewY;
 
 // The board's standing instances of the field, in creation order. The field places them among
 // its other standing instances: the spawner after the save loader, the camera placer after the

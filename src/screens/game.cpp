@@ -1,5 +1,6 @@
 #include "screens/game.h"
 
+#include "board/camera.h"
 #include "board/field.h"
 #include "board/kinds.h"
 #include "feedback/kinds.h"
@@ -12,6 +13,10 @@
 #include "state/kinds.h"
 
 namespace screens {
+
+// The camera placer stands where it does for Play's spot on the main menu.
+static_assert(board::kPlacerX == board::kCentreX + board::kPlacerDx + kPlayX - board::kFirstViewX);
+static_assert(board::kPlacerY == board::kCentreY + board::kPlacerDy + kPlayY - board::kFirstViewY);
 
 std::vector<plat::Placement> field_placements() {
     std::vector<plat::Placement> p;

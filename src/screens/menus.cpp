@@ -22,7 +22,6 @@ constexpr int kScreenW = 480, kScreenH = 800;
 constexpr double kEnglishX = 240, kEnglishY = 330;
 constexpr double kRussianX = 240, kRussianY = 470;
 constexpr double kTitleX = 240, kTitleY = 200;
-constexpr double kPlayX = 240, kPlayY = 420;
 constexpr double kStoreX = 120, kStoreY = 690;
 constexpr double kExitX = 360, kExitY = 690;
 

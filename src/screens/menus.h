@@ -29,6 +29,11 @@ inline constexpr const char* kTitleKind = "nazvanie";
 inline constexpr const char* kMenuMusicKind = "muzika_v_menu";
 
 inline constexpr double kMenuButtonDepth = -34;
+
+// The Play button's spot on the 480 x 800 main menu. A release on it is the pointer's last
+// place when the field starts, and the camera placer takes that into the first view
+// (board/field.h places the placer for this spot).
+inline constexpr double kPlayX = 240, kPlayY = 420;
 inline constexpr double kTitleDepth = -31;
 
 // Registers the kinds of the menu screens, of the interstitial request and of the review

@@ -19,9 +19,9 @@ TEST(BoardInTheField, PanZoomLayOutAndDrag) {
     game.world.service<plat::Random>().seed(11);  // the folder's layout
     game.frames(2);
     plat::View& view = game.world.view();
-    // The camera placer centres the first view on the spawner's grid.
-    EXPECT_EQ(view.x, board::kCentreX - 240);
-    EXPECT_EQ(view.y, board::kCentreY - 410);
+    // Entered from Play, the camera placer puts the primary-substance button at its spot.
+    EXPECT_EQ(view.x, board::kCentreX - board::kFirstViewX);
+    EXPECT_EQ(view.y, board::kCentreY - board::kFirstViewY);
     EXPECT_EQ(game.g().vidx, 480);
     plat::Instance* button = game.first("object12");
     plat::Instance* toggle = game.first("object152");
@@ -39,8 +39,8 @@ TEST(BoardInTheField, PanZoomLayOutAndDrag) {
     game.frames(1);
     at(plat::PointerEvent::Type::Up, 40, 640);
     game.frames(1);
-    EXPECT_EQ(view.x, board::kCentreX - 240 + 60);
-    EXPECT_EQ(view.y, board::kCentreY - 410 + 50);
+    EXPECT_EQ(view.x, board::kCentreX - board::kFirstViewX + 60);
+    EXPECT_EQ(view.y, board::kCentreY - board::kFirstViewY + 50);
 
     // The wheel zooms out one step.
     game.world.push_input({plat::PointerEvent::Type::Wheel, 0, 0, 0, -1});

@@ -1,9 +1,9 @@
 #!/bin/sh
 # End-to-end check of the real binary in a virtual X server: the game opens on its language
 # screen, English and then Play lead to the field, a click on the primary-substance folder's
-# toggle lays out its pieces, a drag on empty ground
-# pans the view and the wheel zooms it, and closing the window ends the game cleanly (exit
-# status 0). The game's saves go to the work directory.
+# toggle where the first view shows it lays out its pieces, a drag on empty ground pans the
+# view and the wheel zooms it, and closing the window ends the game cleanly (exit status 0).
+# The game's saves go to the work directory.
 #
 #   run.sh GAME_BINARY [WORK_DIR]
 #
@@ -50,30 +50,16 @@ sleep 0.7
 shot menu
 xdotool mousemove --window "$WID" 240 420 click 1 || fail "click"
 sleep 1
-# The field's first view takes the pointer's last place (the Play button) into account: the
-# folder button stands that much right of and below the window's middle. Pan it up to the
-# upper part of the window, clear of the tutorial's page, with a drag on empty ground.
+# A release on Play puts the primary-substance folder at (240, 290) of the first view, its
+# toggle 90 px above it, at once and without any panning.
 eval "$(xdotool getwindowgeometry --shell "$WID")"
-DX=240 DY=420
-FROMX=$((40 + DX)) FROMY=$((210 + DY))
-TOX=$((FROMX - DX)) TOY=$((FROMY - DY - 160))
-# The pan starts once the pointer has moved a little: that first bit is not panned.
-xdotool mousemove --window "$WID" $FROMX $FROMY mousedown 1
-xdotool mousemove --window "$WID" $FROMX $((FROMY + 10))
-for step in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool mousemove --window "$WID" $((FROMX + (TOX - FROMX) * step / 10)) \
-    $((FROMY + 10 + (TOY - FROMY) * step / 10))
-  sleep 0.04
-done
-xdotool mouseup 1
-sleep 0.5
 shot closed
-# The closed toggle is a green disc in the upper middle of the window: click its middle.
-BOX=$(convert "$WORK/closed.png" -crop "280x360+$((X + 100))+$((Y + 20))" +repage -fuzz 8% \
+# The closed toggle is a green disc around (240, 200) of the window: click its middle.
+BOX=$(convert "$WORK/closed.png" -crop "120x120+$((X + 180))+$((Y + 140))" +repage -fuzz 8% \
       -fill black +opaque "rgb(46,160,67)" -format "%@" info: 2>/dev/null)
 TW=${BOX%%x*} REST=${BOX#*x} TH=${REST%%+*} REST=${REST#*+} TX=${REST%%+*} TY=${REST#*+}
-[ -n "$TW" ] && [ "$TW" -gt 10 ] 2>/dev/null || fail "no folder toggle on the screen ($BOX)"
-TX=$((TX + 100)) TY=$((TY + 20))
+[ -n "$TW" ] && [ "$TW" -gt 10 ] 2>/dev/null || fail "no folder toggle in the first view ($BOX)"
+TX=$((TX + 180)) TY=$((TY + 140))
 echo "folder toggle at ($((TX + TW / 2)), $((TY + TH / 2)))"
 xdotool mousemove --window "$WID" $((TX + TW / 2)) $((TY + TH / 2)) click 1 || fail "click"
 sleep 1

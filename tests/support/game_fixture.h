@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "screens/game.h"
+#include "screens/menus.h"
 #include "state/globals.h"
 #include "support/fixture.h"
 
@@ -71,6 +72,8 @@ struct GameProcess : testing_support::Harness {
         std::string_view lang(language);
         globals.rus = lang == "rus" || lang == "both";
         globals.eng = lang == "eng" || lang == "both";
+        // The release on Play leaves the pointer there, and the first view takes it in.
+        world.push_input({plat::PointerEvent::Type::Move, 0, screens::kPlayX, screens::kPlayY, 0});
         world.goto_room(screens::kFieldRoom);
         world.frame();
     }
