@@ -20,10 +20,12 @@ using plat::Ev;
 using plat::Instance;
 using plat::World;
 
-// Room positions on a 480 x 800 view at the origin: the anchor above the banner at the bottom,
-// pause and exit at the top right, sound and align on the left under the level number, the
-// pause menu's buttons under its panel, the tutorial's button under its page.
-constexpr double kAnchorX = 240, kAnchorY = 735;
+// Room positions on a 480 x 800 view at the origin: the anchor low on the screen, above the
+// banner, where the held pieces' info line 280 px above it stands between the primary-substance
+// folder of the first view and the tutorial's page (centred at y 480); pause and exit at the
+// top right, sound and align on the left under the level number, the pause menu's buttons
+// under its panel, the tutorial's button under its page.
+constexpr double kAnchorX = 240, kAnchorY = 690;
 constexpr double kPauseX = 440, kPauseY = 40;
 constexpr double kExitX = 440, kExitY = 120;
 constexpr double kSoundX = 40, kSoundY = 120;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pieces/element_table.h"
 #include "platform/random.h"
 #include "platform/sdl/text.h"
 #include "platform/world.h"
@@ -164,6 +165,40 @@ TEST(FieldFirstView, TheFolderAndItsToggleShowWholeClearOfTheButtonsAndTheTutori
             }
         }
     }
+}
+
+// The info line of a held piece, for every element in either language, clears the tutorial's
+// page (any page, either language) and the field's buttons, and stays inside the view.
+TEST(FieldTexts, TheInfoLineOfAHeldPieceClearsTheTutorialPageAndTheButtons) {
+    Measure measure;
+    Player p(0);
+    p.tap(screens::kPlayButton);
+    for (int i = 0; i < 20; ++i) p.world.frame();  // the toggle's cooldown
+    p.tap("object152");  // lays out the primary substances
+    p.world.frame();
+    plat::Instance* water = p.first("object2");
+    ASSERT_NE(water, nullptr);
+    p.world.push_input({plat::PointerEvent::Type::Down, 0, p.display_x(water->x), p.display_y(water->y), 0});
+    p.world.frame();
+
+    const pieces::Element* held = pieces::element_by_object("object2");
+    ASSERT_NE(held, nullptr);
+    std::vector<plat::DrawCall> line;
+    for (const plat::DrawCall& c : p.texts(plat::Font::font01))
+        if (c.text == held->info_en) line.push_back(c);
+    ASSERT_EQ(line.size(), 1u) << "the held piece's info line is not drawn";
+    const Rect page = tutorial_pages_box(p, measure);
+    const std::vector<Rect> buttons = p.field_buttons();
+    ASSERT_EQ(buttons.size(), 5u);
+
+    for (const pieces::Element& e : pieces::elements())
+        for (const char* info : {e.info_ru, e.info_en}) {
+            const Rect r = measure.box(line[0], info, p.world.view());
+            EXPECT_TRUE(inside_view(r)) << info << " at " << show(r);
+            EXPECT_FALSE(plat::overlaps(r, page)) << info << " at " << show(r) << ", page " << show(page);
+            for (const Rect& button : buttons)
+                EXPECT_FALSE(plat::overlaps(r, button)) << info << " at " << show(r) << ", button " << show(button);
+        }
 }
 
 }  // namespace

@@ -135,6 +135,29 @@ TEST(TextCache, AlignsLinesWithinTheBlock) {
     EXPECT_LT(cols[1], cols[2]);
 }
 
+// Every font is drawn over the field: each block has white ink edged by dark, opaque ink.
+TEST(TextCache, EveryFontHasADarkOutline) {
+    Surface s;
+    plat::sdl::TextCache cache(s.r);
+    for (Font f : {Font::font01, Font::font02, Font::font0, Font::font011, Font::font021}) {
+        SDL_Surface* b = cache.render(f, "Hm 131", 1.0, HAlign::Center);
+        ASSERT_NE(b, nullptr);
+        int white = 0, dark = 0;
+        for (int y = 0; y < b->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < b->w; ++x) {
+                Uint8 r, g, bl, a;
+                SDL_GetRGBA(row[x], b->format, &r, &g, &bl, &a);
+                if (a > 200 && r > 230 && g > 230 && bl > 230) ++white;
+                if (a > 200 && r < 40 && g < 40 && bl < 40) ++dark;
+            }
+        }
+        SDL_FreeSurface(b);
+        EXPECT_GT(white, 0) << "font " << static_cast<int>(f);
+        EXPECT_GT(dark, white / 4) << "font " << static_cast<int>(f) << ": no outline";
+    }
+}
+
 TEST(Fonts, AMissingFontNamesThePackageAndDoesNotCrash) {
     setenv("GAME_FONT_DIR", "/nonexistent-font-dir-text", 1);
     testing::internal::CaptureStderr();

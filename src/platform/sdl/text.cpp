@@ -10,11 +10,13 @@ namespace plat::sdl {
 const FontStyle& font_style(Font f) {
     // font01: token labels, info lines, overlay texts; font02: names under the pieces;
     // font0: announcements and the level-up number; font011: score; font021: tutorial.
+    // Every one is drawn over the field, on pieces and bright scenery as well as on dark
+    // ground: each has a thin dark outline, so its white reads on any background.
     static const FontStyle specs[kFontCount] = {
         {kFontBold, 17, 2},
         {kFontBold, 14, 2},
         {kFontBold, 40, 3},
-        {kFontBold, 30, 0},
+        {kFontBold, 30, 2},
         {kFontBold, 15, 2},
     };
     return specs[static_cast<int>(f)];
