@@ -117,9 +117,11 @@ bool menu_button_shown(World& w, const Instance& self) {
     return state::G(w).pause == 1 && self.alpha == 1;
 }
 
+// With nothing left that a hint can show (every animal made), there is no hint to spend: the
+// release does what it does with none left, and the menu stays open.
 void use_hint_release(World& w, Instance& self) {
     state::Globals& g = state::G(w);
-    if (g.podskazka <= 0 || !menu_button_shown(w, self)) return;
+    if (g.podskazka <= 0 || feedback::shown_hint(w) == 0 || !menu_button_shown(w, self)) return;
     closing_step(w);
     g.podskazka -= 1;
     state::save_hints(w);

@@ -103,6 +103,7 @@ struct SpendCase {
     int hints;
     int after;
     bool closes;
+    bool all_made = false;  // every element made: nothing a hint can show
 };
 
 class UseHint : public ::testing::TestWithParam<SpendCase> {};
@@ -115,6 +116,7 @@ TEST_P(UseHint, SpendsOneSavedHintIntoTheHintOverlay) {
     f.world.on(f.world.kind(screens::kHintOverlayKind), plat::Ev::Create,
                [&](plat::World&, plat::Instance&) { saved_at_hint = f.saves.read(state::kHintsFile); });
     f.g().podskazka = c.hints;
+    if (c.all_made) f.g().flags.fill(2);
     open_pause_menu(f);
     const std::string before = f.saves.read(state::kHintsFile);
 
@@ -134,7 +136,7 @@ TEST_P(UseHint, SpendsOneSavedHintIntoTheHintOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, UseHint,
                          ::testing::Values(SpendCase{0, 0, false}, SpendCase{1, 0, true},
-                                           SpendCase{2, 1, true}));
+                                           SpendCase{2, 1, true}, SpendCase{3, 3, false, true}));
 
 TEST(PauseMenu, ExitClosesItAndLeavesForTheMainMenu) {
     Field f;
