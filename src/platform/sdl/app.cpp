@@ -35,6 +35,46 @@ void lap(const char* what, Uint64 since) {
 
 }  // namespace
 
+SDL_Rect fit_window(const SDL_Rect& usable, int base_w, int base_h, double density, const Borders& frame) {
+    const int room_w = std::max(1, usable.w - frame.left - frame.right);
+    const int room_h = std::max(1, usable.h - frame.top - frame.bottom);
+    base_w = std::max(1, base_w);
+    base_h = std::max(1, base_h);
+    const double k = std::min({static_cast<double>(room_w) / base_w, static_cast<double>(room_h) / base_h,
+                               std::max(1.0, density)});
+    const int w = std::max(1, static_cast<int>(std::floor(base_w * k + 1e-9)));
+    const int h = std::max(1, static_cast<int>(std::floor(base_h * k + 1e-9)));
+    // Centred with its frame: the frame's top is part of what must fit.
+    const int x = usable.x + frame.left + (room_w - w) / 2;
+    const int y = usable.y + frame.top + (room_h - h) / 2;
+    return SDL_Rect{x, y, w, h};
+}
+
+double display_density(double ddpi) {
+    if (!(ddpi > 0)) return 1;
+    return std::max(1.0, std::floor(ddpi / 96.0 * 4 + 1e-9) / 4);
+}
+
+bool App::fit_to_display() {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) display = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return false;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+    Borders frame;
+    const bool framed = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                        frame.top + frame.left + frame.bottom + frame.right > 0;
+    if (!framed) frame = Borders{};
+    const SDL_Rect r = fit_window(usable, options_.width, options_.height, display_density(ddpi), frame);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != r.w || h != r.h) SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+    return framed;
+}
+
 App::App() = default;
 
 App::~App() {
@@ -76,12 +116,18 @@ bool App::init(const AppOptions& options) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // Made hidden, sized for its display, then shown: it never appears at a size that does not fit.
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options.fit_to_display ? SDL_WINDOW_HIDDEN : 0));
     if (!window_) {
         std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
         return false;
+    }
+    if (options.fit_to_display) {
+        fitted_with_frame_ = fit_to_display();
+        SDL_ShowWindow(window_);
     }
     SDL_SetWindowMinimumSize(window_, 120, 200);
     lap("window open", init_at_);
@@ -178,6 +224,14 @@ int App::run(World& world) {
             if (timing) std::printf("first frame after %.1f ms\n", first_frame_ms_);
         }
         if (frames_ == kFrameRate) lap("one second of frames", init_at_);
+        // The window manager adds the frame after the window is shown: once its thickness is
+        // known (within the first second), fit the framed window again.
+        if (options_.fit_to_display && !fitted_with_frame_ && frames_ <= kFrameRate) {
+            Borders b;
+            if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+                b.top + b.left + b.bottom + b.right > 0)
+                fitted_with_frame_ = fit_to_display();
+        }
         if (options_.max_frames >= 0 && frames_ >= options_.max_frames) break;
 
         // Fixed rate: wait for the next tick; after a long stall, start counting afresh.

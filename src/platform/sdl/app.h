@@ -22,7 +22,12 @@ namespace plat::sdl {
 
 struct AppOptions {
     std::string title = "Tamurix";
-    int width = 480, height = 800;  // window size in points
+    // The window's proportions and its largest size in points at a pixel density of 1. With
+    // fit_to_display the window opens at the largest size of these proportions that fits the
+    // display's usable area (never larger than this size times the display's pixel density),
+    // centred in it; else at exactly this size. Either way it can be resized.
+    int width = 480, height = 800;
+    bool fit_to_display = true;
     // Renderer: "auto" takes the software renderer where the machine has no GPU device
     // (/dev/dri missing: virtual displays, CI), else the accelerated one; "software" and
     // "gl" force one. The environment variable GAME_RENDERER overrides it.
@@ -31,6 +36,19 @@ struct AppOptions {
     long max_frames = -1;           // stop after this many frames (-1: until closed)
     bool prepare_all = false;       // paint every image before the first frame
 };
+
+// The window frame's thickness on each side, in points (zero where it is not known yet).
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window's size and place in points: the largest size of base_w x base_h proportions whose
+// frame fits `usable`, at most base times `density`, centred in `usable`.
+SDL_Rect fit_window(const SDL_Rect& usable, int base_w, int base_h, double density, const Borders& frame = {});
+
+// A display's pixel density from its dots per inch: 96 dpi is 1, in quarter steps rounded
+// down, never below 1 (also when the dpi is unknown, 0).
+double display_density(double ddpi);
 
 class App {
 public:
@@ -60,6 +78,9 @@ public:
 
 private:
     void layout(const World& world);
+    // Sizes and places the window by fit_window on its display; true when the frame's
+    // thickness was known.
+    bool fit_to_display();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -70,6 +91,7 @@ private:
     Viewport vp_;
     bool quit_ = false;
     bool video_ = false;
+    bool fitted_with_frame_ = false;
     long frames_ = 0;
     Uint64 init_at_ = 0;
     double first_frame_ms_ = 0;
