@@ -6,15 +6,16 @@ void RecordingAudio::play(Sound s) { log.push_back({Call::Op::Play, s}); }
 
 void RecordingAudio::loop(Sound s) {
     log.push_back({Call::Op::Loop, s});
-    looping_[static_cast<int>(s)] = true;
+    int& n = copies_[static_cast<int>(s)];
+    if (n == 0) n = 1;
 }
 
 void RecordingAudio::stop(Sound s) {
     log.push_back({Call::Op::Stop, s});
-    looping_[static_cast<int>(s)] = false;
+    copies_[static_cast<int>(s)] = 0;
 }
 
-bool RecordingAudio::playing(Sound s) const { return looping_[static_cast<int>(s)]; }
+bool RecordingAudio::playing(Sound s) const { return copies_[static_cast<int>(s)] > 0; }
 
 int RecordingAudio::count(Call::Op op, Sound s) const {
     int n = 0;

@@ -20,8 +20,9 @@ public:
     virtual bool playing(Sound s) const = 0;
 };
 
-// Keeps a log of every call; a looped sound plays until stopped, a single one "plays" for
-// no time at all (is_playing reports only loops).
+// Keeps a log of every call, and plays as the interface says: a looped sound plays until
+// stopped, and looping it again while it plays starts no second copy; a single one "plays"
+// for no time at all (playing reports only loops).
 class RecordingAudio : public Audio {
 public:
     struct Call {
@@ -36,9 +37,11 @@ public:
 
     std::vector<Call> log;
     int count(Call::Op op, Sound s) const;
+    // Looped copies of the sound playing now.
+    int copies(Sound s) const { return copies_[static_cast<int>(s)]; }
 
 private:
-    bool looping_[kSoundCount] = {};
+    int copies_[kSoundCount] = {};
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The synthesised sounds and their playing through the mixer (dummy driver in tests).
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +68,7 @@ TEST(SdlAudio, LoopsStopAndOneShotsEnd) {
     audio.loop(Sound::sound1);
     audio.loop(Sound::sound1);  // already looping: no second copy
     EXPECT_TRUE(audio.playing(Sound::sound1));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // one mixer channel in use
     EXPECT_FALSE(audio.playing(Sound::sound4));
     audio.play(Sound::sound3);
     EXPECT_TRUE(audio.playing(Sound::sound3));
@@ -75,6 +77,12 @@ TEST(SdlAudio, LoopsStopAndOneShotsEnd) {
     EXPECT_TRUE(audio.playing(Sound::sound1));
     audio.stop(Sound::sound1);
     EXPECT_FALSE(audio.playing(Sound::sound1));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // Stopped, it loops again, once.
+    audio.loop(Sound::sound1);
+    audio.loop(Sound::sound1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.stop(Sound::sound1);
     audio.stop(Sound::sound4);  // stopping what does not play is harmless
 }
 
