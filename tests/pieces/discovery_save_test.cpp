@@ -1,5 +1,6 @@
 // A discovery is saved whole the moment it is made: a game stopped right after a firing, long
-// before its announcement could end, finds the discovery at the next launch, counted once.
+// before its announcement could end, or the field left from under the overlay that froze the
+// announcement, finds the discovery at the next launch, counted once.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "platform/random.h"
 #include "state/registry.h"
 #include "state/saves.h"
+#include "screens/field_ui.h"
+#include "screens/overlay.h"
 #include "support/game_fixture.h"
 
 using testing_support::GameProcess;
@@ -94,4 +97,68 @@ INSTANTIATE_TEST_SUITE_P(BonusRecipes, StopAfterFiring,
                                            BonusRecipe{"object74", "object77", "murena", "lapi"}),
                          [](const ::testing::TestParamInfo<BonusRecipe>& info) {
                              return std::string(info.param.result);
+                         });
+
+// The field left by its exit button from under the level-up notice (opened by the discovery)
+// or the pause menu (opened before the announcement could end): the next launch has the money,
+// the hints and the discoveries, and the same drop counts nothing.
+struct LeaveCase {
+    const char* name;
+    int money_before;
+    const char* overlay;
+    int hints_after;  // the notice gives one
+};
+[[maybe_unused]] void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class LeaveFromUnderAnOverlay : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeaveFromUnderAnOverlay, TheNextLaunchLosesNothing) {
+    const LeaveCase& c = GetParam();
+    const BonusRecipe fly{"object15", "object85", "muha", "boloto"};
+    const int money_after = c.money_before + 2;
+    SaveDir dir;
+    dir.write("myini.ini", "[money]\nmoney=" + std::to_string(c.money_before) + "\n");
+    {
+        GameProcess p;
+        p.world.service<plat::Random>().seed(5);
+        p.frames(12);
+        drop_partner_on_holder(p, fly);
+        ASSERT_EQ(p.g().flag_of(fly.result), 1);
+        if (std::string(c.overlay) == screens::kPauseMenuKind) {
+            plat::Instance* pause = p.first(screens::kPauseButtonKind);
+            ASSERT_NE(pause, nullptr);
+            p.tap(pause->x, pause->y);
+        } else {
+            p.frames(1);
+        }
+        ASSERT_EQ(p.world.count(p.world.kind(c.overlay)), 1) << c.overlay;
+        EXPECT_EQ(p.g().flag_of(fly.result), 1);  // its announcement has not ended
+        plat::Instance* exit = p.first(screens::kFieldExitKind);
+        ASSERT_NE(exit, nullptr);
+        p.tap(exit->x, exit->y);
+        ASSERT_EQ(p.world.room_def().name, screens::kMainMenuRoom);
+        EXPECT_EQ(p.g().money, money_after);
+        EXPECT_EQ(p.g().podskazka, c.hints_after);
+    }
+    {
+        GameProcess next;
+        next.world.service<plat::Random>().seed(6);
+        next.frames(2);
+        EXPECT_EQ(next.g().flag_of(fly.result), 2);
+        EXPECT_EQ(next.g().flag_of(fly.bonus), 2);
+        EXPECT_EQ(next.g().money, money_after);
+        EXPECT_EQ(next.g().score, money_after);
+        EXPECT_EQ(next.g().podskazka, c.hints_after);
+        next.frames(10);
+        drop_partner_on_holder(next, fly);
+        EXPECT_EQ(next.g().money, money_after);
+        EXPECT_EQ(next.world.count(next.world.kind(screens::kLevelNoticeKind)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, LeaveFromUnderAnOverlay,
+                         ::testing::Values(LeaveCase{"LevelUpNotice", 15, screens::kLevelNoticeKind, 4},
+                                           LeaveCase{"PauseMenu", 9, screens::kPauseMenuKind, 3}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string(info.param.name);
                          });
