@@ -111,10 +111,14 @@ class UseHint : public ::testing::TestWithParam<SpendCase> {};
 TEST_P(UseHint, SpendsOneSavedHintIntoTheHintOverlay) {
     const SpendCase c = GetParam();
     Field f;
-    // The count on disk when the hint overlay appears.
+    // The count on disk when the hint overlay appears (after the overlay's own create).
     std::string saved_at_hint;
-    f.world.on(f.world.kind(screens::kHintOverlayKind), plat::Ev::Create,
-               [&](plat::World&, plat::Instance&) { saved_at_hint = f.saves.read(state::kHintsFile); });
+    const plat::KindId hint = f.world.kind(screens::kHintOverlayKind);
+    const plat::Handler own = f.world.kind_info(hint).own[static_cast<size_t>(plat::Ev::Create)];
+    f.world.on(hint, plat::Ev::Create, [&, own](plat::World& w, plat::Instance& i) {
+        if (own) own(w, i);
+        saved_at_hint = f.saves.read(state::kHintsFile);
+    });
     f.g().podskazka = c.hints;
     if (c.all_made) f.g().flags.fill(2);
     open_pause_menu(f);
@@ -129,6 +133,20 @@ TEST_P(UseHint, SpendsOneSavedHintIntoTheHintOverlay) {
     if (c.closes) {
         const std::string expect = "podskazka=" + std::to_string(c.after);
         EXPECT_NE(saved_at_hint.find(expect), std::string::npos) << saved_at_hint;
+        // The hint lies over the field's buttons: at -234 it draws at the end after all of them.
+        EXPECT_EQ(f.first(screens::kHintOverlayKind)->depth, -234);
+        f.frames(1);
+        const int panel = plat::images().find("sprite153");
+        const auto drawn = f.canvas.of_type(plat::DrawCall::Type::Image);
+        size_t last_button = 0, first_panel = drawn.size();
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i]->image == panel) first_panel = std::min(first_panel, i);
+            for (const char* button : {"spr_object39", "spr_object41", "spr_object411", "spr_object4111", "spr_object40"})
+                if (drawn[i]->image == plat::images().find(button)) last_button = std::max(last_button, i);
+        }
+        ASSERT_LT(first_panel, drawn.size()) << "no hint drawn";
+        EXPECT_GT(last_button, 0u);
+        EXPECT_LT(last_button, first_panel);
     } else {
         EXPECT_EQ(f.saves.read(state::kHintsFile), before);
     }
