@@ -113,5 +113,31 @@ TEST(Review, EitherButtonClosesAndTheNextExitEndsTheGame) {
     }
 }
 
+// A release fires every button under it: no button of the review request may stand over one of
+// the main menu's, whichever language laid the menu out.
+TEST(Review, ItsButtonsStandClearOfTheMainMenuButtons) {
+    for (const char* language : {screens::kEnglishButton, screens::kRussianButton}) {
+        SCOPED_TRACE(language);
+        Launch l;
+        l.to_menu(language);
+        auto boxes = [&](std::initializer_list<const char*> kinds) {
+            std::vector<std::pair<std::string, plat::Rect>> out;
+            for (const char* kind : kinds)
+                for (plat::Instance* i : l.world.instances_of(l.kind(kind))) {
+                    plat::Rect r;
+                    if (l.world.bbox(*i, i->x, i->y, r)) out.emplace_back(kind, r);
+                }
+            return out;
+        };
+        const auto menu = boxes({screens::kPlayButton, screens::kExitButton, screens::kStoreButton});
+        ASSERT_EQ(menu.size(), 3u);
+        l.tap(screens::kExitButton);
+        const auto review = boxes({screens::kReviewCloseButton, screens::kReviewStoreButton});
+        ASSERT_EQ(review.size(), 2u);
+        for (const auto& [rk, r] : review)
+            for (const auto& [mk, m] : menu) EXPECT_FALSE(plat::overlaps(r, m)) << rk << " over " << mk;
+    }
+}
+
 }  // namespace
 }  // namespace menus_test
