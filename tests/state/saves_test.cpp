@@ -138,7 +138,7 @@ TEST_F(StateTest, UnreadableSaveFilesAreLeftAlone) {
     put("podskazka.ini", "[podskazka]\npodskazka=5\n");
     rooms();
     launch();
-    plat::IniFile::set_fault_hook([](plat::IniFile::Step s) { return s == plat::IniFile::Step::Read; });
+    plat::IniFile::set_fault_hook([](plat::IniFile::Step s, plat::IniFile::Phase) { return s == plat::IniFile::Step::Read; });
     enter_field();
     plat::IniFile::set_fault_hook(nullptr);
 
