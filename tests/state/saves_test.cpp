@@ -362,3 +362,75 @@ TEST_F(StateTest, WritersOpenWriteOneKeyAndClose) {
 
 }  // namespace
 }  // namespace state_testing
+
+namespace state_testing {
+namespace {
+
+// A discovery that reaches a level saves the level's hint with it; the notice that shows the
+// hint later adds it in memory and saves nothing more, even with a hint spent in between.
+TEST_F(StateTest, LevelHintIsSavedWithItsDiscoveryAndCountedOnce) {
+    put_progress(15);
+    rooms();
+    launch();
+    enter_field();
+    ASSERT_EQ(g().podskazka, 3);
+    auto discover = [&](const char* key, int levels) {
+        g().flag(key) = 1;
+        g().score = g().money += 1;
+        state::save_discovery(world(), key, "", levels);
+    };
+    discover("ptitsa", 1);  // 16: level 2
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+    EXPECT_EQ(stored("myini.ini", "money", "money"), "16");
+    EXPECT_FALSE(get("journal.ini"));
+    g().podskazka -= 1;  // spent before the notice showed
+    state::save_hints(world());
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "3");
+    state::grant_level_hint(world());
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "3");
+    // A notice with nothing saved ahead saves its hint itself.
+    state::grant_level_hint(world());
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+
+    // A stop before the notice: the next entry loads the hint and its level stays silent.
+    discover("kozel", 1);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "5");
+    leave_field();
+    enter_field();
+    EXPECT_EQ(g().podskazka, 5);
+    state::grant_level_hint(world());  // nothing is ahead after a load
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "6");
+}
+
+// A journal left by a stop is applied at the next launch, whatever junk it holds besides;
+// one that cannot be read makes the launch read-only and stays.
+TEST_F(StateTest, JournalLeftByAStop) {
+    put_progress(15);
+    put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+    put("journal.ini", "[pending]\ncodes=89 abc 91 0 999999999999 " + std::to_string(124) + "\npodskazka=4\n");
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(flag("ptitsa"), 2);
+    EXPECT_EQ(g().money, 17);
+    EXPECT_EQ(g().podskazka, 4);
+    EXPECT_FALSE(get("journal.ini"));
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_91"), "<absent>");
+
+    game = std::make_unique<Game>();
+    fs::create_directories(dir + "/journal.ini");
+    rooms();
+    ::testing::internal::CaptureStderr();
+    launch();
+    enter_field();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("journal.ini cannot be read"), std::string::npos);
+    EXPECT_TRUE(state::saves_read_only(world()));
+    EXPECT_TRUE(fs::is_directory(dir + "/journal.ini"));
+    EXPECT_EQ(g().money, 17);
+}
+
+}  // namespace
+}  // namespace state_testing
