@@ -1,6 +1,7 @@
 // The save files: a fresh install, the discovery pass with its repair and bonus restore, the
 // money and hint loads, damaged and unreadable files, and the writers.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,9 +225,20 @@ TEST_F(StateTest, DamagedAndHostileSaves) {
             put(name, *content);
         }
     };
+    // What each file holds, as a size and a digest: a failure must not print (or diff) a
+    // file of a megabyte.
     auto snapshot = [&] {
-        std::vector<std::optional<std::string>> out;
-        for (const char* n : names) out.push_back(fs::is_directory(dir + "/" + n) ? std::optional<std::string>("<dir>") : get(n));
+        std::vector<std::string> out;
+        for (const char* n : names) {
+            if (fs::is_directory(dir + "/" + n)) {
+                out.push_back("<dir>");
+                continue;
+            }
+            std::optional<std::string> text = get(n);
+            out.push_back(!text ? "<absent>"
+                                : std::to_string(text->size()) + " bytes, digest " +
+                                      std::to_string(std::hash<std::string>{}(*text)));
+        }
         return out;
     };
     // A launch that enters the field, says what it said on stderr.
