@@ -1,7 +1,7 @@
 #!/bin/sh
-# Kills the headless game (save_driver play) with SIGKILL at random moments, launches it
-# again each time to check its saves (save_driver check), and counts the results. Once every
-# element is made the saves start afresh.
+# Has the headless game (save_driver play) killed with SIGKILL at a random moment (its own
+# timer sends it), launches it again each time to check its saves (save_driver check), and
+# counts the results. Once every element is made the saves start afresh.
 #
 #   tools/kill_saves.sh BUILD_DIR [KILLS] [MAX_DELAY_MS]
 #
@@ -23,17 +23,20 @@ complete=0
 i=0
 while [ "$i" -lt "$kills" ]; do
     i=$((i + 1))
-    "$driver" play "$log" 2>>"$work/driver.err" &
-    pid=$!
-    ms=$(awk -v r="$(od -An -N4 -tu4 /dev/urandom)" -v m="$max_ms" 'BEGIN { printf "%.3f", (r % m) / 1000 }')
-    sleep "$ms"
-    if kill -9 "$pid" 2>/dev/null; then :; else complete=$((complete + 1)); fi
-    wait "$pid" 2>/dev/null
+    us=$(od -An -N4 -tu4 /dev/urandom | awk -v m="$max_ms" '{ printf "%d", $1 % (m * 1000) + 1 }')
+    "$driver" play "$log" "$us" 2>>"$work/driver.err"
+    status=$?
+    if [ "$status" -eq 0 ]; then
+        complete=$((complete + 1))
+    elif [ "$status" -ne 137 ]; then
+        echo "kill $i: the driver ended with status $status"
+        bad=$((bad + 1))
+    fi
     if out=$("$driver" check "$log" 2>>"$work/check.err"); then
         ok=$((ok + 1))
     else
         bad=$((bad + 1))
-        echo "kill $i after $ms s: $out"
+        echo "kill $i after $us us: $out"
     fi
     case "$out" in
     *money=131*)
@@ -44,5 +47,5 @@ while [ "$i" -lt "$kills" ]; do
     esac
 done
 made=$((made + $(wc -l <"$log")))
-echo "$kills kills, $made elements made ($complete runs had ended first): $ok consistent, $bad not"
+echo "$((kills - complete)) kills in $kills runs ($complete ended before their kill), $made elements made: $ok checks consistent, $bad not"
 [ "$bad" -eq 0 ]

@@ -1,10 +1,13 @@
 // Plays the game headless as fast as it goes, for killing it at random moments and checking
 // its saves afterwards (tools/kill_saves.sh does both, many times).
 //
-//   save_driver play LOG     launches, enters the field and makes one element after another in
+//   save_driver play LOG [US]
+//                            launches, enters the field and makes one element after another in
 //                            recipe order (two pieces laid down, the partner dropped on the
 //                            holder, a level-up notice closed at once), appending each element
-//                            made to LOG once its frame has ended; exits 0 when all are made
+//                            made to LOG once its frame has ended; exits 0 when all are made.
+//                            With US, the process kills itself with SIGKILL after US
+//                            microseconds, wherever it is then
 //   save_driver check LOG    launches, enters the field and checks the saves: money is 9 plus
 //                            the elements held, the hints are 3 plus one per level above the
 //                            first (the driver spends none), every element in LOG is held, no
@@ -14,9 +17,13 @@
 // The save files are those of the game (XDG_DATA_HOME picks where).
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +79,20 @@ struct Launch : testing_support::Harness {
         if (*kind) world.destroy_all(world.kind(kind));
     }
 };
+
+void kill_self(int) { ::kill(::getpid(), SIGKILL); }
+
+// SIGKILL to this process after `us` microseconds, from a timer: at whatever instruction it
+// is then.
+void kill_after(long us) {
+    struct sigaction sa {};
+    sa.sa_handler = kill_self;
+    ::sigaction(SIGALRM, &sa, nullptr);
+    itimerval t{};
+    t.it_value.tv_sec = us / 1000000;
+    t.it_value.tv_usec = us % 1000000;
+    ::setitimer(ITIMER_REAL, &t, nullptr);
+}
 
 int play(const char* log_path) {
     int log = ::open(log_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -164,8 +185,11 @@ int check(const char* log_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "play") == 0) return play(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "play") == 0) {
+        if (argc == 4) kill_after(std::max(1L, std::atol(argv[3])));
+        return play(argv[2]);
+    }
     if (argc == 3 && std::strcmp(argv[1], "check") == 0) return check(argv[2]);
-    std::fprintf(stderr, "usage: save_driver play LOG | save_driver check LOG\n");
+    std::fprintf(stderr, "usage: save_driver play LOG [US] | save_driver check LOG\n");
     return 2;
 }
