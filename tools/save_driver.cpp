@@ -100,6 +100,7 @@ int play(const char* log_path) {
     Launch l;
     l.frames(12);
     for (const pieces::Recipe& r : pieces::recipes()) {
+        if (l.g().flag_of(r.result_key) != 0) continue;  // made before
         for (int attempt = 0; attempt < 3 && l.g().flag_of(r.result_key) == 0; ++attempt) {
             for (const char* k : {r.holder, r.partner, r.result_object, r.bonus_object}) l.clear(k);
             const plat::View v = l.world.view();
