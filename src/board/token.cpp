@@ -83,11 +83,15 @@ void motion_blur(World& w, Instance& self) {
     if (!plat::images().valid(self.image)) return;
     double dist = std::hypot(self.x - self.xprevious, self.y - self.yprevious);
     int frame = self.image_frame();
-    if (dist > 0) {
+    if (dist > 0 && std::isfinite(dist)) {
         double r = point_direction(self.x, self.y, self.xprevious, self.yprevious) * kDegToRad;
         double ux = std::cos(r), uy = -std::sin(r);
-        for (int i = 0; i < dist; ++i)
-            w.draw_image(self.image, frame, self.x + i * ux, self.y + i * uy, self.xscale,
+        // One copy per pixel up to the bound, then the bound's copies spread evenly.
+        const bool spread = dist > kMaxTrailCopies;
+        const int copies = spread ? kMaxTrailCopies : static_cast<int>(std::ceil(dist));
+        const double gap = spread ? dist / kMaxTrailCopies : 1;
+        for (int i = 0; i < copies; ++i)
+            w.draw_image(self.image, frame, self.x + i * gap * ux, self.y + i * gap * uy, self.xscale,
                          self.yscale, self.angle, self.blend, 0.05);
     }
     w.draw_image(self.image, frame, self.x, self.y, self.xscale, self.yscale, self.angle, self.blend,

@@ -8,6 +8,7 @@
 #include "pieces/element_table.h"
 #include "platform/images.h"
 #include "state/globals.h"
+#include "state/levels.h"
 #include "state/saves.h"
 
 namespace pieces {
@@ -134,6 +135,9 @@ void discover(World& w, Instance& holder, const Recipe& r) {
     create_named(w, r.result_object, x, y);
     if (bonus && !r.bonus_first) create_named(w, r.bonus_object, x, y);
 
+    // Each element counts once: a bonus already known (only an edited save can hold one
+    // without its animal) adds nothing.
+    const int gain = (g.flag_of(r.result_key) == 0 ? 1 : 0) + (bonus && g.flag_of(r.bonus_key) == 0 ? 1 : 0);
     g.flag(r.result_key) = 1;
     if (bonus) g.flag(r.bonus_key) = 1;
     g.otkat = kRecipeCooldown;
@@ -141,14 +145,14 @@ void discover(World& w, Instance& holder, const Recipe& r) {
     if (g.zvuk == 1) w.audio().play(plat::Sound::sound0);
     if (g.zvuk == 1) w.audio().play(plat::Sound::sound2);
 
-    g.money += r.gain;
+    const int level_before = state::level_for_score(g.score);
+    g.money += gain;
     g.score = g.money;
-    state::save_money(w);
-    // The discovery reaches the discovery file at once, result first, then its bonus, so a
-    // stop before the announcement ends loses nothing; the announcement's commit later writes
-    // the same values again and moves the flags to 2.
-    state::save_code(w, r.result_key);
-    if (bonus) state::save_code(w, r.bonus_key);
+    // The discovery reaches the save files at once (codes, money and the hint of a level it
+    // reaches), so a stop before the announcement ends loses nothing; the announcement's commit
+    // later writes the same codes again and moves the flags to 2.
+    state::save_discovery(w, r.result_key, bonus ? r.bonus_key : "",
+                          state::level_for_score(g.score) - level_before);
 
     create_named(w, kAnnouncementKind, x, y);
     if (KindId flash = w.kind(kFlashKind); flash != plat::kNoKind) {

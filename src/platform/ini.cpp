@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,7 +25,14 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 std::string g_storage_dir;  // empty until first asked for, or after set_storage_dir("")
 IniFile::FaultHook g_fault_hook = nullptr;
 
-bool fault(IniFile::Step s) { return g_fault_hook != nullptr && g_fault_hook(s); }
+bool fault(IniFile::Step s) { return g_fault_hook != nullptr && g_fault_hook(s, IniFile::Phase::Before); }
+void done(IniFile::Step s) {
+    if (g_fault_hook != nullptr) g_fault_hook(s, IniFile::Phase::After);
+}
+
+// The temporary file of write_file() for a file name: "." + name + "." + six characters.
+constexpr size_t kTempSuffix = 6;
+bool is_temp_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -96,13 +104,17 @@ std::string default_storage_dir() {
 bool make_dirs(const std::string& dir) {
     if (fault(IniFile::Step::MakeDir)) return false;
     struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    for (size_t pos = 1; pos <= dir.size(); ++pos) {
-        if (pos != dir.size() && dir[pos] != '/') continue;
-        std::string part = dir.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    bool ok = ::stat(dir.c_str(), &st) == 0;
+    if (!ok) {
+        for (size_t pos = 1; pos <= dir.size(); ++pos) {
+            if (pos != dir.size() && dir[pos] != '/') continue;
+            std::string part = dir.substr(0, pos);
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        }
+        ok = ::stat(dir.c_str(), &st) == 0;
     }
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    done(IniFile::Step::MakeDir);
+    return ok && S_ISDIR(st.st_mode);
 }
 
 bool write_all(int fd, const std::string& data) {
@@ -148,12 +160,70 @@ ReadResult read_file(const std::string& path, std::string& out) {
         }
     }
     ::close(fd);
+    done(IniFile::Step::Read);
     if (result != ReadResult::Ok) out.clear();
     return result;
 }
 
 
+// Makes a rename or unlink in `dir` durable; the files are already whole either way.
+void sync_dir(const std::string& dir) {
+    if (fault(IniFile::Step::DirSync)) return;
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    done(IniFile::Step::DirSync);
+}
+
+bool is_stale_temporary(std::string_view entry) {
+    if (entry.size() < 2 + 1 + kTempSuffix || entry.front() != '.') return false;
+    std::string_view suffix = entry.substr(entry.size() - kTempSuffix);
+    for (char c : suffix)
+        if (!is_temp_alnum(c)) return false;
+    if (entry[entry.size() - kTempSuffix - 1] != '.') return false;
+    return valid_name(entry.substr(1, entry.size() - kTempSuffix - 2));
+}
+
 }  // namespace
+
+int remove_stale_temporaries() {
+    int removed = 0;
+    try {
+        const std::string& dir = storage_dir();
+        if (dir.empty()) return 0;
+        DIR* d = ::opendir(dir.c_str());
+        if (d == nullptr) return 0;
+        while (const dirent* e = ::readdir(d)) {
+            if (!is_stale_temporary(e->d_name)) continue;
+            std::string path = dir + "/" + e->d_name;
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::unlink(path.c_str()) == 0) ++removed;
+        }
+        ::closedir(d);
+    } catch (...) {
+    }
+    return removed;
+}
+
+bool IniFile::remove(std::string_view name) {
+    if (!valid_name(name)) return false;
+    try {
+        const std::string& dir = storage_dir();
+        if (dir.empty()) return false;
+        std::string path = dir + "/" + std::string(name);
+        if (fault(Step::Remove)) return false;
+        bool ok = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+        if (!ok) return false;
+        done(Step::Remove);
+        sync_dir(dir);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 void set_storage_dir(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -181,6 +251,7 @@ void IniFile::reset() {
     lines_.clear();
     open_ = false;
     readable_ = true;
+    present_ = false;
     modified_ = false;
 }
 
@@ -197,9 +268,9 @@ bool IniFile::open(std::string_view name) {
         path_ = dir + "/" + std::string(name);
         std::string data;
         switch (read_file(path_, data)) {
-        case ReadResult::Unreadable: readable_ = false; return true;
+        case ReadResult::Unreadable: readable_ = false; present_ = true; return true;
         case ReadResult::Absent: return true;
-        case ReadResult::Ok: break;
+        case ReadResult::Ok: present_ = true; break;
         }
         size_t crlf = 0, lf = 0;
         size_t pos = 0;
@@ -383,20 +454,19 @@ bool IniFile::write_file() const {
     if (fault(Step::CreateTemp)) return false;
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    done(Step::CreateTemp);
     bool ok = !fault(Step::Write) && write_all(fd, data);
+    if (ok) done(Step::Write);
     ok = ok && !fault(Step::Sync) && ::fsync(fd) == 0;
+    if (ok) done(Step::Sync);
     ok = ::close(fd) == 0 && ok;
     ok = ok && !fault(Step::Rename) && ::rename(tmp.c_str(), path_.c_str()) == 0;
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable; the file is already whole either way.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    done(Step::Rename);
+    sync_dir(dir);
     return true;
 }
 

@@ -33,6 +33,10 @@ namespace plat {
 void set_storage_dir(std::string dir);
 const std::string& storage_dir();
 
+// Removes what an interrupted close() leaves behind: the temporary files ".NAME.XXXXXX" of
+// this storage, in storage_dir() only (regular files, nothing else). Returns how many it removed.
+int remove_stale_temporaries();
+
 class IniFile {
 public:
     IniFile() = default;
@@ -83,13 +87,21 @@ public:
     // a read error, larger than kMaxFileSize), or when there is no storage directory at all
     // (no usable XDG_DATA_HOME or home): reads give defaults and close never writes it.
     bool readable() const { return readable_; }
+    // True when the open file existed (readable or not), false for a new, empty document.
+    bool present() const { return present_; }
     static constexpr long long kMaxFileSize = 1 << 20;
 
-    // Test hook: called before each step of open and close; returning true makes that step
-    // fail as if the system call had failed. nullptr (the default) for normal operation.
-    enum class Step { Read, MakeDir, CreateTemp, Write, Sync, Rename };
-    using FaultHook = bool (*)(Step);
+    // Test hook: called right before and right after each step of open, close and remove();
+    // returning true before a step makes it fail as if the system call had failed (the result
+    // after a step is ignored). A hook may also end the process there, as a kill would.
+    // nullptr (the default) for normal operation.
+    enum class Step { Read, MakeDir, CreateTemp, Write, Sync, Rename, DirSync, Remove };
+    enum class Phase { Before, After };
+    using FaultHook = bool (*)(Step, Phase);
     static void set_fault_hook(FaultHook hook);
+
+    // Removes the file `name` from storage_dir(). True when it is gone (or was never there).
+    static bool remove(std::string_view name);
 
 private:
     struct Line {
@@ -114,6 +126,7 @@ private:
     std::vector<Line> lines_;
     bool open_ = false;
     bool readable_ = true;
+    bool present_ = false;
     bool modified_ = false;
 };
 

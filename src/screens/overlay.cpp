@@ -132,8 +132,7 @@ void use_hint_release(World& w, Instance& self) {
 
 void notice_create(World& w, Instance& self) {
     take_text_parts(w, self.v<OverlayVars>());
-    state::G(w).podskazka += 1;
-    state::save_hints(w);
+    state::grant_level_hint(w);
     open_overlay(w, self, kLevelNoticeDepth, level_notice_keep());
     w.create(kNoticeButtonKind, self.x, self.y);
 }

@@ -7,9 +7,19 @@
 //   settings.ini   [Resurs]     level_1..level_128      an element's save code once it is
 //                                (no level_91)          committed, else 0
 //
-// Every writer opens its file, writes one key and closes it again. A file that could not be
-// read is never written over (the INI storage refuses), so a damaged or locked save costs at
-// most this visit's changes, never what is stored.
+// Money is not a count of its own: it is always 9 plus the number of elements whose key holds
+// the element's code (the 122 elements that play can make; 131 in all). Every load takes it
+// from the discoveries and mends myini.ini to match, so a stop between the discovery file and
+// the money file, a damaged money file or a hand-edited one cannot make the two disagree.
+//
+// A discovery that reaches a new level also grants that level's hint. The codes, money and the
+// hint live in three files, so such a discovery is first written whole to the journal
+// journal.ini ([pending] codes=<save numbers>, podskazka=<hints>), then to the three files,
+// and the journal is removed; a journal found at the start of a launch is applied again first.
+// The level-up notice that shows the hint later only adds it in memory.
+//
+// A save file (or the journal) that exists but cannot be read makes the whole launch read-only:
+// nothing is written to any of them, and one line on stderr says so.
 
 #include <string>
 #include <string_view>
@@ -26,6 +36,9 @@ inline constexpr const char* kHintsSection = "podskazka";
 inline constexpr const char* kHintsKey = "podskazka";
 inline constexpr const char* kDiscoveryFile = "settings.ini";
 inline constexpr const char* kDiscoverySection = "Resurs";
+inline constexpr const char* kJournalFile = "journal.ini";
+inline constexpr const char* kJournalSection = "pending";
+inline constexpr const char* kJournalCodes = "codes";
 
 // Text written when a money or hints file lacks its section, and the value read when the
 // key is missing or does not hold a whole number.
@@ -37,10 +50,18 @@ std::string discovery_key(int save_number);
 
 // --- Writers for the other subsystems ------------------------------------------------------
 
-// Writes `money` to myini.ini (a recipe, right after raising it).
+// A discovery, right after the recipe raised the flags and money: the codes of `result` and,
+// unless empty, of `bonus` in one write of the discovery file, then money; when the discovery
+// reached `levels_gained` new levels, their hints too, through the journal.
+void save_discovery(plat::World& w, std::string_view result, std::string_view bonus, int levels_gained);
+// Writes `money` to myini.ini.
 void save_money(plat::World& w);
-// Writes `podskazka` to podskazka.ini (the level-up notice and the use-hint button).
+// Writes the hints to podskazka.ini (the use-hint button): `podskazka` plus the level hints a
+// discovery has saved already and whose notice has not yet added them.
 void save_hints(plat::World& w);
+// The level-up notice: one hint more, saved (once: a hint its discovery saved ahead is not
+// counted twice).
+void grant_level_hint(plat::World& w);
 // Writes the save code of one element under its key "level_N" of the discovery file
 // (`file1`, section `lv`): the commit of a discovery. Unknown numbers (91, 0, 129...) and
 // unknown keys write nothing.
@@ -49,16 +70,25 @@ void save_code(plat::World& w, std::string_view element_key);
 
 // --- Loads at each entry of the field --------------------------------------------------------
 
+// Once per launch, before the first load (the loads call it): removes the storage's stale
+// temporary files, checks that every save file present can be read, and applies a journal
+// left by a stop.
+void open_saves(plat::World& w);
+// True once a save file of this launch was found present but unreadable: nothing is saved.
+bool saves_read_only(plat::World& w);
+
 // Sets `file1`, `lv` and the save codes lv1..lv128.
 void set_discovery_globals(plat::World& w);
 // One pass over settings.ini: a key holding its own element's code sets that flag to 2; a
 // bonus element whose animal is restored but whose own key lacks its code is restored with it
 // (flag 2, code written); every other key is written with 0. Flags are never lowered.
 void restore_discoveries(plat::World& w);
-// Loads `money` (and sets `score` to it); when the section is missing it is written with "9"
-// first. With `write_back` the value read is written back as a number.
+// Sets `money` and `score` to 9 plus the elements held (in the discovery file, or made in this
+// launch), and mends myini.ini when it lacks its section or says otherwise; with `write_back`
+// the money is written in any case.
 void load_money(plat::World& w, bool write_back);
-// Loads `podskazka`; when the section is missing it is written with "3" first.
+// Loads `podskazka`; when the section is missing it is written with "3" first. A value that
+// is not a whole number of at least 0 reads as 3.
 void load_hints(plat::World& w);
 
 }  // namespace state

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -392,7 +393,15 @@ TEST_F(TokenTest, MotionTrailCopiesAndAlpha) {
         size_t copies;
         double alpha;
     };
-    const Case cases[] = {{0, 0, 1}, {0.5, 1, 0.995}, {20, 20, 0.8}, {50, 50, 0.5}, {150, 150, 0}};
+    // Past the bound the copies are spread along the path, however far the jump: 2^31 and
+    // more would overflow a counter of pixels.
+    const double bound = board::kMaxTrailCopies;
+    const Case cases[] = {{0, 0, 1},         {0.5, 1, 0.995},
+                          {20, 20, 0.8},     {bound, board::kMaxTrailCopies, 1 - bound / 100},
+                          {bound + 0.5, board::kMaxTrailCopies, 1 - (bound + 0.5) / 100},
+                          {150, board::kMaxTrailCopies, 0},
+                          {4000, board::kMaxTrailCopies, 0},
+                          {4294967296.0, board::kMaxTrailCopies, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
         Instance* i = world.create(k, 300, 300);
@@ -404,10 +413,12 @@ TEST_F(TokenTest, MotionTrailCopiesAndAlpha) {
         world.frame();
         auto draws = canvas.of_type(DrawCall::Type::Image);
         ASSERT_EQ(draws.size(), c.copies + 1);
+        const double gap = std::max(1.0, c.dx / bound);
         for (size_t n = 0; n < c.copies; ++n) {
             EXPECT_DOUBLE_EQ(draws[n]->alpha, 0.05);
-            EXPECT_NEAR(draws[n]->x, 300 + c.dx - static_cast<double>(n), 1e-9);  // back toward the start
-            EXPECT_NEAR(draws[n]->y, 300, 1e-9);
+            // back toward the start, evenly
+            EXPECT_NEAR(draws[n]->x, 300 + c.dx - static_cast<double>(n) * gap, 1e-9 * (1 + c.dx));
+            EXPECT_NEAR(draws[n]->y, 300, 1e-9 * (1 + c.dx));
             EXPECT_EQ(draws[n]->angle, 30);
             EXPECT_EQ(draws[n]->xscale, 2);
             EXPECT_EQ(draws[n]->color, plat::rgb(255, 0, 0));

@@ -238,7 +238,8 @@ TEST(RecipeConditions, EachHoldsTheRecipeBack) {
 
         if (c.fires) {
             EXPECT_EQ(f.g().flag_of(r.result_key), 1);
-            EXPECT_EQ(f.g().money, 9 + (bonus ? 2 : 1));
+            // A bonus element already known is already counted.
+            EXPECT_EQ(f.g().money, 9 + (bonus && c.bonus_flag == 0 ? 2 : 1));
             EXPECT_EQ(f.count("hint_overlay"), 0);
             EXPECT_EQ(f.audio.log, c.zvuk == 1 ? kDiscoverySounds : std::vector<RecordingAudio::Call>{});
             continue;

@@ -356,7 +356,7 @@ TEST_F(IniTest, UnreadableFileIsLeftUntouched) {
     // Read failure (hook): a regular file with content.
     const std::string saved = "[Resurs]\nlevel_1=123456789\n";
     put("settings.ini", saved);
-    IniFile::set_fault_hook([](IniFile::Step s) { return s == IniFile::Step::Read; });
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase) { return s == IniFile::Step::Read; });
     {
         IniFile ini;
         ASSERT_TRUE(ini.open("settings.ini"));
@@ -420,7 +420,7 @@ TEST_F(IniTest, FailedWriteLeavesTheOldFileIntact) {
                                IniFile::Step::Write, IniFile::Step::Sync, IniFile::Step::Rename}) {
         put("myini.ini", saved);
         g_failing = step;
-        IniFile::set_fault_hook([](IniFile::Step s) { return s == g_failing; });
+        IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase) { return s == g_failing; });
         IniFile ini;
         ASSERT_TRUE(ini.open("myini.ini"));
         EXPECT_TRUE(ini.readable());
@@ -504,6 +504,72 @@ TEST_F(IniTest, ManyKeysRoundTrip) {
         std::string want = n == 91 ? "absent" : n % 2 ? codes(n) : "0";
         EXPECT_EQ(ini.read_string("Resurs", key, "absent"), want) << key;
     }
+}
+
+// What a close stopped half-way leaves is removed at the next start; nothing else is, and
+// nothing outside the storage directory.
+TEST_F(IniTest, StaleTemporariesAreRemovedAndNothingElse) {
+    const std::vector<std::string> stale = {".settings.ini.AbC123", ".myini.ini.x1Y2z3", ".journal.ini.000000",
+                                            ".podskazka.ini.ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        "settings.ini",          "settings.ini.AbC123",  ".settings.ini.AbC12", ".settings.ini.AbC1234",
+        ".settings.ini.AbC-23",  "..AbC123",             "....AbC123",          ".settings.ini",
+        ".settings.ini.AbC123~", "notes.txt",
+    };
+    for (const std::string& n : stale) put(n, "[money]\nmoney=9\n");
+    for (const std::string& n : kept) put(n, "keep");
+    fs::create_directories(path(".dir.ini.ABCDEF"));              // not a regular file
+    fs::create_symlink(path("notes.txt"), path(".link.ini.ABCDEF"));  // nor is a link
+    fs::create_directories(path("sub"));
+    put("sub/.settings.ini.AbC123", "keep");  // not in the storage directory itself
+    std::ofstream(root_ + "/.settings.ini.AbC123") << "keep";
+
+    EXPECT_EQ(plat::remove_stale_temporaries(), static_cast<int>(stale.size()));
+    std::vector<std::string> want = kept;
+    want.insert(want.end(), {".dir.ini.ABCDEF", ".link.ini.ABCDEF", "sub"});
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(listing(), want);
+    EXPECT_EQ(get("sub/.settings.ini.AbC123"), "keep");
+    EXPECT_TRUE(fs::exists(root_ + "/.settings.ini.AbC123"));
+    EXPECT_EQ(plat::remove_stale_temporaries(), 0);
+}
+
+// remove(): a file goes, an absent one is no failure, a name with a path is refused.
+TEST_F(IniTest, RemoveTakesOnePlainName) {
+    put("journal.ini", "x");
+    EXPECT_TRUE(IniFile::remove("journal.ini"));
+    EXPECT_FALSE(fs::exists(path("journal.ini")));
+    EXPECT_TRUE(IniFile::remove("journal.ini"));
+    put("a.ini", "x");
+    EXPECT_FALSE(IniFile::remove("../store/a.ini"));
+    EXPECT_FALSE(IniFile::remove(""));
+    EXPECT_TRUE(fs::exists(path("a.ini")));
+}
+
+// The hook sees every step of a close before and after it, in order.
+TEST_F(IniTest, FaultHookSeesEachStepBeforeAndAfter) {
+    static std::vector<std::pair<IniFile::Step, IniFile::Phase>> seen;
+    seen.clear();
+    put("myini.ini", "[money]\nmoney=9\n");
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p) {
+        seen.emplace_back(s, p);
+        return false;
+    });
+    {
+        IniFile ini;
+        ASSERT_TRUE(ini.open("myini.ini"));
+        ini.write_real("money", "money", 10);
+        EXPECT_TRUE(ini.close());
+    }
+    EXPECT_TRUE(IniFile::remove("myini.ini"));
+    IniFile::set_fault_hook(nullptr);
+    using S = IniFile::Step;
+    std::vector<std::pair<S, IniFile::Phase>> want;
+    for (S s : {S::Read, S::MakeDir, S::CreateTemp, S::Write, S::Sync, S::Rename, S::DirSync, S::Remove, S::DirSync}) {
+        want.emplace_back(s, IniFile::Phase::Before);
+        want.emplace_back(s, IniFile::Phase::After);
+    }
+    EXPECT_EQ(seen, want);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "support/game_fixture.h"
+#include "support/progress.h"
 #include "support/fixture.h"
 
 namespace field_ui_test {
@@ -67,7 +68,8 @@ struct Field : testing_support::Harness {
         menu.name = screens::kMainMenuRoom;
         world.add_room(std::move(menu));
 
-        saves.write("myini.ini", "[money]\nmoney=" + std::to_string(money) + "\n");
+        saves.write("myini.ini", testing_support::money_file(money));
+        saves.write("settings.ini", testing_support::settings_for_money(money));
         // Game start in a room of its own, then the field is entered at the end of that frame.
         world.start("boot");
         g().eng = 1;

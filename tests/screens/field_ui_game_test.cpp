@@ -18,6 +18,7 @@
 #include "state/globals.h"
 #include "state/kinds.h"
 #include "support/game_fixture.h"
+#include "support/progress.h"
 #include "support/fixture.h"
 
 namespace field_ui_test {
@@ -37,7 +38,8 @@ struct Game : testing_support::Harness {
         field.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
         field.instances = screens::field_placements();
         world.add_room(std::move(field));
-        saves.write("myini.ini", "[money]\nmoney=" + std::to_string(saved_money) + "\n");
+        saves.write("myini.ini", testing_support::money_file(saved_money));
+        saves.write("settings.ini", testing_support::settings_for_money(saved_money));
         world.service<plat::Random>().seed(1);
         world.start();
         world.frame();

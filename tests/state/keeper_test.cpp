@@ -32,7 +32,7 @@ TEST_F(StateTest, GameStartSetsEveryGlobalOnce) {
     g().rus = g().eng = g().otsivi = g().pause = 1;
     g().zvuk = 0;
     g().flags.fill(2);
-    put("myini.ini", "[money]\nmoney=57\n");
+    put_progress(57);
     launch();
 
     EXPECT_EQ(g().podskazka, 3);
@@ -136,7 +136,7 @@ TEST_F(StateTest, LevelUpTrigger) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         game = std::make_unique<Game>();
-        put("myini.ini", "[money]\nmoney=" + std::to_string(r.loaded) + "\n");
+        put_progress(r.loaded);
         rooms(field_state(r.suppressor));
         launch();
         enter_field();
@@ -149,7 +149,7 @@ TEST_F(StateTest, LevelUpTrigger) {
 }
 
 TEST_F(StateTest, SuppressorLivesTwoFramesAndEveryEntryIsSilent) {
-    put("myini.ini", "[money]\nmoney=57\n");
+    put_progress(57);
     rooms();
     launch();
     for (int visit = 0; visit < 3; ++visit) {
@@ -169,7 +169,7 @@ TEST_F(StateTest, SuppressorLivesTwoFramesAndEveryEntryIsSilent) {
 TEST_F(StateTest, SuppressorWithoutItsImageStillEnds) {
     world().define({.name = state::kSuppressorKind, .image = "no_such_image", .mask = plat::kNoMask,
                     .visible = false});
-    put("myini.ini", "[money]\nmoney=57\n");
+    put_progress(57);
     rooms();
     launch();
     enter_field();
@@ -187,7 +187,7 @@ TEST_F(StateTest, NoSecondNoticeAfterTheNoticeFreezesAndWakesTheKeeper) {
     game->freeze_on_notice = true;
     plat::images().add({"probe_box", 40, 40, 20, 20, 1});
     world().define({.name = "probe", .image = "probe_box"});
-    put("myini.ini", "[money]\nmoney=57\n");
+    put_progress(57);
     rooms({{state::kKeeperKind, 240, 410}, {"probe", 240, 410}, {state::kLoaderKind, 0, 0},
            {state::kSuppressorKind, 0, 0}});
     launch();

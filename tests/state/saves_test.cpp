@@ -1,6 +1,7 @@
 // The save files: a fresh install, the discovery pass with its repair and bonus restore, the
 // money and hint loads, damaged and unreadable files, and the writers.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/build_config.h"
 #include "state/saves.h"
 #include "state_fixture.h"
+#include "support/progress.h"
 
 namespace state_testing {
 namespace {
@@ -131,86 +133,155 @@ TEST_F(StateTest, ByteOrderMarkAndCrlfKeepTheirCodes) {
     EXPECT_EQ(crlf, lf);
 }
 
+// A file read failure at one entry: nothing of that launch is written, not even after the
+// files read again at a later entry; what they hold comes back into the game then.
 TEST_F(StateTest, UnreadableSaveFilesAreLeftAlone) {
     const std::string settings = "[Resurs]\nlevel_89=" + code("kozel") + "\n";
     put("settings.ini", settings);
     put("myini.ini", "[money]\nmoney=57\n");
     put("podskazka.ini", "[podskazka]\npodskazka=5\n");
     rooms();
-    launch();
-    plat::IniFile::set_fault_hook([](plat::IniFile::Step s) { return s == plat::IniFile::Step::Read; });
+    launch();  // the first room's keeper has read them, and mended the money to the goat's 10
+    const std::string money = "[money]\nmoney=10\n";
+    EXPECT_EQ(get("myini.ini"), money);
+    ::testing::internal::CaptureStderr();
+    plat::IniFile::set_fault_hook([](plat::IniFile::Step s, plat::IniFile::Phase) { return s == plat::IniFile::Step::Read; });
     enter_field();
     plat::IniFile::set_fault_hook(nullptr);
 
     EXPECT_EQ(flag("kozel"), 0);
     EXPECT_EQ(g().money, 9);
     EXPECT_EQ(g().podskazka, 3);
-    EXPECT_EQ(get("settings.ini"), settings);
-    EXPECT_EQ(get("myini.ini"), "[money]\nmoney=57\n");
-    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");
+    EXPECT_TRUE(state::saves_read_only(world()));
 
-    // Readable again at the next entry: everything comes back.
+    // Readable again at the next entry: everything comes back, and still nothing is written.
     leave_field();
     enter_field();
+    g().podskazka -= 1;
+    state::save_hints(world());
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(g().money, 57);
-    EXPECT_EQ(g().podskazka, 5);
+    EXPECT_EQ(g().money, 10);
+    EXPECT_EQ(get("settings.ini"), settings);
+    EXPECT_EQ(get("myini.ini"), money);
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");
+    EXPECT_NE(said.find("settings.ini cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
 }
 
-// The money and hint loads over one table of file contents, in both creation orders of the
-// keeper and the loader; both must give the same values and leave the same files.
-TEST_F(StateTest, MoneyAndHintLoads) {
+// Damaged, unreadable and hand-edited save files, one launch per row in both creation orders of
+// the keeper and the loader: what the game takes, what the files hold afterwards, and whether
+// a discovery of that launch and the next launch stay consistent. Money is 9 plus the
+// discoveries whatever myini.ini says; a file present but unreadable makes the launch write
+// nothing at all. "<dir>" stands for a directory in the file's place, "<big>" for a file over
+// the size any save can have.
+TEST_F(StateTest, DamagedAndHostileSaves) {
+    using testing_support::settings_for_money;
     struct Row {
         const char* name;
-        std::optional<std::string> money_file, hints_file;
+        std::optional<std::string> settings, money_file, hints_file;
         int money;
-        std::string money_after;
         int hints;
         std::optional<std::string> hints_after;  // nullopt: as it was
+        bool read_only = false;
     };
-    auto value = [](const char* v) {
-        return Row{v, std::string("[money]\nmoney=") + v + "\n", std::string("[podskazka]\npodskazka=") + v + "\n",
-                   0, "", 0, std::nullopt};
-    };
-    auto with = [](Row r, int money, const char* money_text, int hints) {
-        r.money = money;
-        r.money_after = std::string("[money]\nmoney=") + money_text + "\n";
-        r.hints = hints;
-        return r;
-    };
+    auto m = [](const char* v) { return std::string("[money]\nmoney=") + v + "\n"; };
+    auto h = [](const char* v) { return std::string("[podskazka]\npodskazka=") + v + "\n"; };
+    const std::string three = "[podskazka]\npodskazka=3\n";
     const std::vector<Row> rows = {
-        {"absent", std::nullopt, std::nullopt, 9, "[money]\nmoney=9\n", 3, "[podskazka]\npodskazka=3\n"},
-        {"empty file", "", "", 9, "[money]\nmoney=9\n", 3, "[podskazka]\npodskazka=3\n"},
-        {"section without key", "[money]\n", "[podskazka]\n", 9, "[money]\nmoney=9\n", 3, std::nullopt},
-        with(value("57"), 57, "57", 57),
-        with(value("57.000000"), 57, "57", 57),
-        with(value("\"57\""), 57, "57", 57),
-        with(value("abc"), 9, "9", 3),
-        with(value("nan"), 9, "9", 3),
-        with(value("1e999"), 9, "9", 3),
-        with(value("1e12"), 9, "9", 3),
+        {"absent", std::nullopt, std::nullopt, std::nullopt, 9, 3, three},
+        {"empty files", "", "", "", 9, 3, three},
+        {"sections without keys", "[Resurs]\n", "[money]\n", "[podskazka]\n", 9, 3, std::nullopt},
+        {"in step", settings_for_money(57), m("57"), h("7"), 57, 7, std::nullopt},
+        {"written by another writer", settings_for_money(57), m("57.000000"), h("\"7\""), 57, 7, std::nullopt},
+        {"money without its discoveries", std::nullopt, m("57"), h("4"), 9, 4, std::nullopt},
+        {"money behind the discoveries", settings_for_money(20), m("18"), h("4"), 20, 4, std::nullopt},
+        {"money -5, hints -5", settings_for_money(12), m("-5"), h("-5"), 12, 3, std::nullopt},
+        {"money 1e9", settings_for_money(12), m("1e9"), h("abc"), 12, 3, std::nullopt},
+        {"money 132", settings_for_money(100), m("132"), h("nan"), 100, 3, std::nullopt},
+        {"money 1e999, hints 1e999", settings_for_money(30), m("1e999"), h("1e999"), 30, 3, std::nullopt},
+        {"damaged money file", settings_for_money(40), "\x01\x02 not a save", h("2"), 40, 2, std::nullopt},
+        {"damaged discovery file", "garbage\n\x7f", m("40"), h("2"), 9, 2, std::nullopt},
+        {"discovery file is a directory", "<dir>", m("19"), h("5"), 9, 5, std::nullopt, true},
+        {"discovery file too large", "<big>", m("19"), h("5"), 9, 5, std::nullopt, true},
+        {"money file is a directory", settings_for_money(19), "<dir>", h("5"), 19, 5, std::nullopt, true},
+        {"hints file is a directory", settings_for_money(19), m("19"), "<dir>", 19, 3, std::nullopt, true},
     };
     const std::vector<std::vector<plat::Placement>> orders = {
         {{state::kKeeperKind, 240, 410}, {state::kLoaderKind, 0, 0}, {state::kSuppressorKind, 0, 0}},
         {{state::kLoaderKind, 0, 0}, {state::kKeeperKind, 240, 410}, {state::kSuppressorKind, 0, 0}},
     };
+    const char* names[] = {"settings.ini", "myini.ini", "podskazka.ini"};
+    auto lay = [&](const char* name, const std::optional<std::string>& content) {
+        std::error_code ec;
+        fs::remove_all(dir + "/" + name, ec);
+        if (!content) return;
+        if (*content == "<dir>") {
+            fs::create_directories(dir + "/" + name);
+            put(std::string(name) + "/inside", "data");
+        } else if (*content == "<big>") {
+            put(name, std::string(static_cast<size_t>(plat::IniFile::kMaxFileSize) + 1, '\n'));
+        } else {
+            put(name, *content);
+        }
+    };
+    // What each file holds, as a size and a digest: a failure must not print (or diff) a
+    // file of a megabyte.
+    auto snapshot = [&] {
+        std::vector<std::string> out;
+        for (const char* n : names) {
+            if (fs::is_directory(dir + "/" + n)) {
+                out.push_back("<dir>");
+                continue;
+            }
+            std::optional<std::string> text = get(n);
+            out.push_back(!text ? "<absent>"
+                                : std::to_string(text->size()) + " bytes, digest " +
+                                      std::to_string(std::hash<std::string>{}(*text)));
+        }
+        return out;
+    };
+    // A launch that enters the field, says what it said on stderr.
+    auto enter = [&](const std::vector<plat::Placement>& order) {
+        game = std::make_unique<Game>();
+        rooms(order, {});  // no keeper in the first room: only the field's loads run
+        launch();
+        ::testing::internal::CaptureStderr();
+        enter_field();
+        return ::testing::internal::GetCapturedStderr();
+    };
     for (const Row& r : rows) {
         for (size_t o = 0; o < orders.size(); ++o) {
             SCOPED_TRACE(std::string(r.name) + (o == 0 ? ", keeper first" : ", loader first"));
-            std::error_code ec;
-            fs::remove(dir + "/myini.ini", ec);
-            fs::remove(dir + "/podskazka.ini", ec);
-            if (r.money_file) put("myini.ini", *r.money_file);
-            if (r.hints_file) put("podskazka.ini", *r.hints_file);
-            game = std::make_unique<Game>();
-            rooms(orders[o], {});  // no keeper in the first room: only the field's loads run
-            launch();
-            enter_field();
+            lay("settings.ini", r.settings);
+            lay("myini.ini", r.money_file);
+            lay("podskazka.ini", r.hints_file);
+            const auto before = snapshot();
+
+            const std::string said = enter(orders[o]);
             EXPECT_EQ(g().money, r.money);
             EXPECT_EQ(g().score, r.money);
             EXPECT_EQ(g().podskazka, r.hints);
-            EXPECT_EQ(get("myini.ini"), r.money_after);
-            EXPECT_EQ(get("podskazka.ini"), r.hints_after ? r.hints_after : r.hints_file);
+            EXPECT_EQ(state::saves_read_only(world()), r.read_only);
+            EXPECT_EQ(said.empty(), !r.read_only) << said;
+            if (r.read_only) {
+                EXPECT_EQ(snapshot(), before);
+            } else {
+                EXPECT_EQ(stored("myini.ini", "money", "money"), std::to_string(r.money));
+                EXPECT_EQ(get("podskazka.ini"), r.hints_after ? r.hints_after : r.hints_file);
+            }
+
+            // An element made in this launch, then the next launch.
+            g().flag("ptitsa") = 1;
+            g().score = g().money += 1;
+            state::save_discovery(world(), "ptitsa", "", 0);
+            const int made = r.read_only ? r.money : r.money + 1;
+            if (r.read_only) {
+                EXPECT_EQ(snapshot(), before);
+            }
+            enter(orders[o]);
+            EXPECT_EQ(g().money, made) << "no money without its discovery";
+            EXPECT_EQ(flag("ptitsa"), r.read_only ? 0 : 2);
         }
     }
 }
@@ -296,8 +367,81 @@ TEST_F(StateTest, WritersOpenWriteOneKeyAndClose) {
     EXPECT_EQ(flag("kozel"), 0);
     enter_field();
     EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(g().money, 12);
+    EXPECT_EQ(g().money, 10);  // 9 and the goat, whatever the money file said
+    EXPECT_EQ(get("myini.ini"), "[money]\nmoney=10\n[other]\nx=1\n");
     EXPECT_EQ(g().podskazka, 4);
+}
+
+}  // namespace
+}  // namespace state_testing
+
+namespace state_testing {
+namespace {
+
+// A discovery that reaches a level saves the level's hint with it; the notice that shows the
+// hint later adds it in memory and saves nothing more, even with a hint spent in between.
+TEST_F(StateTest, LevelHintIsSavedWithItsDiscoveryAndCountedOnce) {
+    put_progress(15);
+    rooms();
+    launch();
+    enter_field();
+    ASSERT_EQ(g().podskazka, 3);
+    auto discover = [&](const char* key, int levels) {
+        g().flag(key) = 1;
+        g().score = g().money += 1;
+        state::save_discovery(world(), key, "", levels);
+    };
+    discover("ptitsa", 1);  // 16: level 2
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+    EXPECT_EQ(stored("myini.ini", "money", "money"), "16");
+    EXPECT_FALSE(get("journal.ini"));
+    g().podskazka -= 1;  // spent before the notice showed
+    state::save_hints(world());
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "3");
+    state::grant_level_hint(world());
+    EXPECT_EQ(g().podskazka, 3);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "3");
+    // A notice with nothing saved ahead saves its hint itself.
+    state::grant_level_hint(world());
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+
+    // A stop before the notice: the next entry loads the hint and its level stays silent.
+    discover("kozel", 1);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "5");
+    leave_field();
+    enter_field();
+    EXPECT_EQ(g().podskazka, 5);
+    state::grant_level_hint(world());  // nothing is ahead after a load
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "6");
+}
+
+// A journal left by a stop is applied at the next launch, whatever junk it holds besides;
+// one that cannot be read makes the launch read-only and stays.
+TEST_F(StateTest, JournalLeftByAStop) {
+    put_progress(15);
+    put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+    put("journal.ini", "[pending]\ncodes=89 abc 91 0 999999999999 " + std::to_string(124) + "\npodskazka=4\n");
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(flag("ptitsa"), 2);
+    EXPECT_EQ(g().money, 17);
+    EXPECT_EQ(g().podskazka, 4);
+    EXPECT_FALSE(get("journal.ini"));
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_91"), "<absent>");
+
+    game = std::make_unique<Game>();
+    fs::create_directories(dir + "/journal.ini");
+    rooms();
+    ::testing::internal::CaptureStderr();
+    launch();
+    enter_field();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("journal.ini cannot be read"), std::string::npos);
+    EXPECT_TRUE(state::saves_read_only(world()));
+    EXPECT_TRUE(fs::is_directory(dir + "/journal.ini"));
+    EXPECT_EQ(g().money, 17);
 }
 
 }  // namespace

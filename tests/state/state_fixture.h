@@ -25,6 +25,7 @@
 #include "state/kinds.h"
 #include "state/registry.h"
 #include "support/fixture.h"
+#include "support/progress.h"
 
 namespace state_testing {
 
@@ -91,6 +92,11 @@ protected:
     // --- Save files ------------------------------------------------------------------------
     void put(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+    // myini.ini and settings.ini of a player whose money is `money`.
+    void put_progress(int money) {
+        put("myini.ini", testing_support::money_file(money));
+        put("settings.ini", testing_support::settings_for_money(money));
     }
     std::optional<std::string> get(const std::string& name) const {
         std::ifstream in(dir + "/" + name, std::ios::binary);
