@@ -14,6 +14,7 @@
 #include "screens/field_ui.h"
 #include "screens/overlay.h"
 #include "support/game_fixture.h"
+#include "support/progress.h"
 
 using testing_support::GameProcess;
 using testing_support::SaveDir;
@@ -117,7 +118,8 @@ TEST_P(LeaveFromUnderAnOverlay, TheNextLaunchLosesNothing) {
     const BonusRecipe fly{"object15", "object85", "muha", "boloto"};
     const int money_after = c.money_before + 2;
     SaveDir dir;
-    dir.write("myini.ini", "[money]\nmoney=" + std::to_string(c.money_before) + "\n");
+    dir.write("myini.ini", testing_support::money_file(c.money_before));
+    dir.write("settings.ini", testing_support::settings_for_money(c.money_before, {fly.result, fly.bonus}));
     {
         GameProcess p;
         p.world.service<plat::Random>().seed(5);
