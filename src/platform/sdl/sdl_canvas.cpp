@@ -64,6 +64,7 @@ void SdlCanvas::finish_prepaint() {
 
 SdlCanvas::~SdlCanvas() {
     finish_prepaint();
+    if (scratch_) SDL_FreeSurface(scratch_);
     for (SDL_Surface* s : prepainted_)
         if (s) SDL_FreeSurface(s);
     for (auto& [key, v] : variants_) {
@@ -114,7 +115,18 @@ SDL_Texture* SdlCanvas::texture(int id) {
         s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
     }
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    const bool keep_source = software_ && s->w * s->h <= kSourceMaxArea;
+    SDL_Texture* t = nullptr;
+    if (software_ && !keep_source && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Large images: a streaming texture, whose pixels the canvas can read back to draw
+        // the visible part of a scaled copy itself.
+        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(r_, s);
     if (!t) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -133,7 +145,7 @@ SDL_Texture* SdlCanvas::texture(int id) {
     textures_[i] = t;
     owned_[i] = 1;
     opaque_[i] = opaque ? 1 : 0;
-    if (software_ && s->w * s->h <= 512 * 512)
+    if (keep_source)
         sources_[i] = s;  // kept for ready-made scaled copies
     else
         SDL_FreeSurface(s);
@@ -462,6 +474,94 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     return true;
 }
 
+bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
+                               Color c, Uint8 alpha) {
+    // The steps of SDL_RenderCopyF and of the software renderer's copy, with the stretch
+    // itself computed only where the copy shows.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect whole{0, 0, tw, th}, from;
+    if (!SDL_IntersectRect(&src, &whole, &from)) return true;
+    const SDL_FRect port{0, 0, static_cast<float>(direct_->w), static_cast<float>(direct_->h)};
+    if (!SDL_HasIntersectionF(&dst, &port)) return true;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w == from.w && to.h == from.h) return false;  // a plain copy: the renderer's own
+    SDL_Rect bounds = clip_, surface{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return true;
+
+    int out_w = 0, out_h = 0;  // size of the whole stretch
+    SDL_Rect part, at;         // the part of it drawn, and where it lands
+    if (to.x < 0 || to.y < 0 || to.x + to.w > direct_->w || to.y + to.h > direct_->h) {
+        // Partly outside the surface: the renderer stretches the whole image into a temporary
+        // surface and copies that clipped.
+        if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &at)) return true;
+        out_w = to.w, out_h = to.h;
+        part = SDL_Rect{at.x - to.x, at.y - to.y, at.w, at.h};
+    } else {
+        // Inside: both rectangles are cut to the clip first (as SDL_BlitScaled cuts them),
+        // and what is left is stretched.
+        const double kw = static_cast<double>(to.w) / from.w, kh = static_cast<double>(to.h) / from.h;
+        double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+        double dx0 = to.x - bounds.x, dy0 = to.y - bounds.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+        if (dx0 < 0) sx0 -= dx0 / kw, dx0 = 0;
+        if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / kw, dx1 = bounds.w;
+        if (dy0 < 0) sy0 -= dy0 / kh, dy0 = 0;
+        if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / kh, dy1 = bounds.h;
+        dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
+        SDL_Rect cut{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+        at = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                      static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+        SDL_IntersectRect(&whole, &cut, &from);
+        if (!SDL_IntersectRect(&bounds, &at, &at) || from.w <= 0 || from.h <= 0) return true;
+        out_w = at.w, out_h = at.h;
+        part = SDL_Rect{0, 0, at.w, at.h};
+    }
+
+    const PixelsRef pixels = pixels_of(id, t, from);
+    if (!pixels.pixels) return false;
+    if (!last_direct_) SDL_RenderFlush(r_);
+    last_direct_ = true;
+    if (blend == SDL_BLENDMODE_NONE && c == kWhite && alpha == 255) {
+        // A plain copy of an opaque image: straight onto the surface.
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + at.y * direct_->pitch) + at.x;
+        stretch_.run(pixels, out_w, out_h, part, out, direct_->pitch);
+    } else {
+        // Blended or tinted: through a scratch surface, copied with the renderer's own blitter.
+        if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
+            const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
+            if (scratch_) SDL_FreeSurface(scratch_);
+            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (!scratch_) {
+            if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
+            return true;
+        }
+        stretch_.run(pixels, out_w, out_h, part, static_cast<Uint32*>(scratch_->pixels), scratch_->pitch);
+        SDL_SetSurfaceBlendMode(scratch_, blend);
+        SDL_SetSurfaceColorMod(scratch_, c.r, c.g, c.b);
+        SDL_SetSurfaceAlphaMod(scratch_, alpha);
+        SDL_Rect piece{0, 0, part.w, part.h};
+        SDL_LowerBlit(scratch_, &piece, direct_, &at);
+    }
+    if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
+    return true;
+}
+
+PixelsRef SdlCanvas::pixels_of(int id, SDL_Texture* t, const SDL_Rect& r) {
+    const Uint8* base = nullptr;
+    int pitch = 0;
+    if (SDL_Surface* s = sources_[static_cast<size_t>(id)]) {
+        base = static_cast<const Uint8*>(s->pixels);
+        pitch = s->pitch;
+    } else {
+        void* p = nullptr;
+        if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) return {};
+        base = static_cast<const Uint8*>(p);
+    }
+    return PixelsRef{reinterpret_cast<const Uint32*>(base + r.y * pitch) + r.x, r.w, r.h, pitch};
+}
+
 void SdlCanvas::prepare_all() {
     for (size_t i = 0; i < images().size(); ++i) texture(static_cast<int>(i));
 }
@@ -549,7 +649,8 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
+        else if (!(direct_ && stretch_direct(id, t, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(mode), blend,
+                                             to_byte(alpha))))
             SDL_RenderCopyF(r_, t, &src, &dst);
         return;
     }

@@ -24,6 +24,7 @@
 
 #include "platform/canvas.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/stretch.h"
 #include "platform/sdl/text.h"
 
 namespace plat::sdl {
@@ -108,6 +109,16 @@ private:
     bool transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
                           double alpha, BlendMode mode);
     const std::vector<SDL_Surface*>& halvings(SDL_Surface* src);
+    // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
+    // its visible part computed. False when the renderer should draw it (a plain copy, or
+    // pixels that cannot be read).
+    bool stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
+                        Color c, Uint8 alpha);
+    // The pixels of rectangle r of an image: its kept source, else its (streaming) texture
+    // locked; the caller unlocks the texture when the image has no kept source.
+    PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);
+    LinearStretch stretch_;
+    SDL_Surface* scratch_ = nullptr;  // at most the target's size
     std::unordered_map<SDL_Surface*, std::vector<SDL_Surface*>> halvings_;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
@@ -128,6 +139,7 @@ private:
     size_t variant_bytes_ = 0;
     static constexpr size_t kVariantBytes = 24u << 20;
     static constexpr int kVariantMaxArea = 160 * 160;
+    static constexpr int kSourceMaxArea = 512 * 512;  // larger images keep no source copy
     Painter painter_;
     std::unique_ptr<TextCache> text_;
     std::vector<SDL_Texture*> textures_;  // by image id; copies share their source's texture
