@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat::sdl {
 
 namespace {
@@ -45,6 +49,56 @@ std::uint64_t spread(Uint32 p) {
 
 }  // namespace
 
+// Vertical first: source columns c0..c1 of two rows mixed with the lower row's weight fh0,
+// 16 bits a channel (at most 255 * 128), as SDL mixes; the slot after c1 repeats it.
+void LinearStretch::mix_row(const Uint32* p0, const Uint32* p1, int fh0, int c0, int c1) {
+    const int fh1 = kOne - fh0;
+    std::uint64_t* m = mixed_.data();
+    int c = c0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(static_cast<short>(fh1)),
+                  w1 = _mm_set1_epi16(static_cast<short>(fh0));
+    for (; c + 1 <= c1; c += 2) {
+        const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + c)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + c)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m + (c - c0)), _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)));
+    }
+#endif
+    for (; c <= c1; ++c)
+        m[c - c0] = spread(p0[c]) * static_cast<std::uint64_t>(fh1) + spread(p1[c]) * static_cast<std::uint64_t>(fh0);
+    m[c1 - c0 + 1] = m[c1 - c0];
+}
+
+// Then across: each output pixel from its column and the next one, in 32-bit sums, down by
+// both weights' bits.
+void LinearStretch::blend_row(Uint32* dst, int n, int c0, int last_x) const {
+    const std::uint64_t* m = mixed_.data();
+#if defined(__SSE2__)
+    for (int k = 0; k < n; ++k) {
+        const int c = column_[static_cast<size_t>(k)];
+        const std::uint64_t* a = m + (c - c0);
+        const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+        const __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + (c < last_x ? 1 : 0)));
+        // Lanes a0 b0 a1 b1 ... against the weights (128 - f, f) in each pair.
+        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(lo, hi), _mm_set1_epi32(pair_[static_cast<size_t>(k)]));
+        const __m128i px = _mm_srli_epi32(sum, 2 * kPrecision);
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(px, px), _mm_setzero_si128());
+        dst[k] = static_cast<Uint32>(_mm_cvtsi128_si32(packed));
+    }
+#else
+    constexpr std::uint64_t kLanes02 = 0x0000ffff0000ffffull;
+    for (int k = 0; k < n; ++k) {
+        const int c = column_[static_cast<size_t>(k)];
+        const std::uint64_t a = m[c - c0], b = m[c - c0 + (c < last_x ? 1 : 0)];
+        const std::uint64_t fw = static_cast<std::uint64_t>(weight_[static_cast<size_t>(k)]), fw1 = kOne - fw;
+        const std::uint64_t even = ((a & kLanes02) * fw1 + (b & kLanes02) * fw) >> (2 * kPrecision);
+        const std::uint64_t odd = (((a >> 16) & kLanes02) * fw1 + ((b >> 16) & kLanes02) * fw) >> (2 * kPrecision);
+        dst[k] = static_cast<Uint32>((even & 0xff) | ((odd & 0xff) << 8) | (((even >> 32) & 0xff) << 16) |
+                                     (((odd >> 32) & 0xff) << 24));
+    }
+#endif
+}
+
 void LinearStretch::run(const PixelsRef& src, int dst_w, int dst_h, const SDL_Rect& part, Uint32* out,
                         int out_pitch) {
     if (src.w < 1 || src.h < 1 || dst_w < 1 || dst_h < 1 || part.w < 1 || part.h < 1) return;
@@ -54,6 +108,7 @@ void LinearStretch::run(const PixelsRef& src, int dst_w, int dst_h, const SDL_Re
     // Columns: the left source pixel and the right one's weight, for each output column.
     column_.resize(static_cast<size_t>(part.w));
     weight_.resize(static_cast<size_t>(part.w));
+    pair_.resize(static_cast<size_t>(part.w));
     for (int k = 0; k < part.w; ++k) {
         const int j = part.x + k;
         int c, f;
@@ -67,12 +122,12 @@ void LinearStretch::run(const PixelsRef& src, int dst_w, int dst_h, const SDL_Re
         }
         column_[static_cast<size_t>(k)] = std::clamp(c, 0, last_x);
         weight_[static_cast<size_t>(k)] = f;
+        pair_[static_cast<size_t>(k)] = static_cast<int>(static_cast<unsigned>(kOne - f) | (static_cast<unsigned>(f) << 16));
     }
     const int c0 = column_.front(), c1 = std::min(last_x, column_.back() + 1);
     mixed_.resize(static_cast<size_t>(c1 - c0 + 2));
 
     const auto* base = reinterpret_cast<const Uint8*>(src.pixels);
-    constexpr std::uint64_t kLanes02 = 0x0000ffff0000ffffull;
     for (int r = 0; r < part.h; ++r) {
         const int i = part.y + r;
         // The two source rows and the lower one's weight.
@@ -80,23 +135,12 @@ void LinearStretch::run(const PixelsRef& src, int dst_w, int dst_h, const SDL_Re
         const int fp = ay.start + i * ay.step;
         const int row = padded ? (i < ay.left_pad ? 0 : src.h - 1) : std::min(index_of(fp), src.h - 1);
         const int below = padded ? row : std::min(row + 1, src.h - 1);
-        const std::uint64_t fh0 = padded ? 0 : static_cast<std::uint64_t>(weight_of(fp)), fh1 = kOne - fh0;
+        const int fh0 = padded ? 0 : weight_of(fp);
         const auto* p0 = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(row) * src.pitch);
         const auto* p1 = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(below) * src.pitch);
-        // Vertical first (16 bits a channel, at most 255 * 128), as SDL mixes.
-        for (int c = c0; c <= c1; ++c) mixed_[static_cast<size_t>(c - c0)] = spread(p0[c]) * fh1 + spread(p1[c]) * fh0;
-        mixed_[static_cast<size_t>(c1 - c0 + 1)] = mixed_[static_cast<size_t>(c1 - c0)];
-        // Then across, in 32-bit lanes, and down by both weights' bits.
         auto* dst = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(r) * out_pitch);
-        for (int k = 0; k < part.w; ++k) {
-            const size_t at = static_cast<size_t>(column_[static_cast<size_t>(k)] - c0);
-            const std::uint64_t a = mixed_[at], b = mixed_[at + (column_[static_cast<size_t>(k)] < last_x ? 1 : 0)];
-            const std::uint64_t fw = static_cast<std::uint64_t>(weight_[static_cast<size_t>(k)]), fw1 = kOne - fw;
-            const std::uint64_t even = ((a & kLanes02) * fw1 + (b & kLanes02) * fw) >> (2 * kPrecision);
-            const std::uint64_t odd = (((a >> 16) & kLanes02) * fw1 + ((b >> 16) & kLanes02) * fw) >> (2 * kPrecision);
-            dst[k] = static_cast<Uint32>((even & 0xff) | ((odd & 0xff) << 8) | (((even >> 32) & 0xff) << 16) |
-                                         (((odd >> 32) & 0xff) << 24));
-        }
+        mix_row(p0, p1, fh0, c0, c1);
+        blend_row(dst, part.w, c0, last_x);
     }
 }
 

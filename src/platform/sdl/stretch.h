@@ -31,10 +31,14 @@ public:
     void run(const PixelsRef& src, int dst_w, int dst_h, const SDL_Rect& part, Uint32* out, int out_pitch);
 
 private:
+    void mix_row(const Uint32* p0, const Uint32* p1, int fh0, int c0, int c1);
+    void blend_row(Uint32* dst, int n, int c0, int last_x) const;
+
     // Per output column of the part: the left source pixel and the weight of its right
     // neighbour (0..128).
     std::vector<int> column_;
     std::vector<int> weight_;
+    std::vector<int> pair_;  // both weights, 16 bits each: 128 - f low, f high
     // One row of the source mixed vertically, 16 bits a channel.
     std::vector<std::uint64_t> mixed_;
 };
