@@ -9,6 +9,7 @@
 
 #include "platform/art_table.h"
 #include "platform/images.h"
+#include "platform/sdl/blend.h"
 
 namespace plat::sdl {
 
@@ -27,6 +28,20 @@ SDL_Surface* placeholder(const ImageInfo& info) {
     SDL_Rect edges[4] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
     SDL_FillRects(s, edges, 4, SDL_MapRGBA(s->format, 255, 0, 200, 255));
     return s;
+}
+
+// Per row of a w x h rectangle of pixels: the first and past-last pixel that is not clear.
+std::vector<std::uint16_t> spans_of(const SDL_Surface* s, int x, int w, int h) {
+    std::vector<std::uint16_t> spans(static_cast<size_t>(h) * 2, 0);
+    for (int j = 0; j < h; ++j) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + j * s->pitch) + x;
+        int a = 0, b = w;
+        while (a < b && row[a] < 0x01000000u) ++a;
+        while (b > a && row[b - 1] < 0x01000000u) --b;
+        spans[static_cast<size_t>(j) * 2] = static_cast<std::uint16_t>(a);
+        spans[static_cast<size_t>(j) * 2 + 1] = static_cast<std::uint16_t>(b);
+    }
+    return spans;
 }
 
 }  // namespace
@@ -249,20 +264,21 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
         return nullptr;
     }
     v.pixels = out;
+    v.spans = spans_of(out, 0, TW, TH);
     SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
     v.dx = x0;
     v.dy = y0;
     v.w = TW;
     v.h = TH;
     v.lru = variant_lru_.insert(variant_lru_.begin(), key);
-    variant_bytes_ += static_cast<size_t>(TW) * TH * 8;
+    variant_bytes_ += bytes_of(v);
     auto& stored = variants_.emplace(key, v).first->second;
     while (variant_bytes_ > kVariantBytes && variant_lru_.size() > 1) {
         std::uint64_t old = variant_lru_.back();
         auto o = variants_.find(old);
         if (o != variants_.end()) {
             if (o->second.texture) {
-                variant_bytes_ -= static_cast<size_t>(o->second.w) * o->second.h * 8;
+                variant_bytes_ -= bytes_of(o->second);
                 SDL_DestroyTexture(o->second.texture);
                 SDL_FreeSurface(o->second.pixels);
             }
@@ -273,41 +289,44 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     return &stored;
 }
 
-void SdlCanvas::blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode) {
-    SDL_Rect box{x, y, v.w, v.h}, vis;
+void SdlCanvas::blend_rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c,
+                           double alpha, BlendMode mode) {
+    SDL_Rect box{x, y, w, h}, vis;
     SDL_Rect bounds = clip_;
     SDL_Rect whole{0, 0, direct_->w, direct_->h};
     if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
-    const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
+    const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
-    // x / 255, rounded, for x up to 255 * 255.
-    auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(v.pixels->pixels) + (j - y) * v.pixels->pitch) - x;
+        const size_t row = static_cast<size_t>(j - y) * 2;
+        const int i0 = std::max(vis.x, x + spans[row]), i1 = std::min(vis.x + vis.w, x + spans[row + 1]);
+        if (i0 >= i1) continue;
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (j - y) * px->pitch) + fx - x;
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        for (int i = vis.x; i < vis.x + vis.w; ++i) {
-            Uint32 s = src[i];
-            if (s < 0x01000000u) continue;  // fully transparent
-            unsigned sa = div255((s >> 24) * am);
-            if (sa == 0) continue;
-            unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg),
-                     sb = div255((s & 0xff) * cb);
-            Uint32 d = dst[i];
-            unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-            if (add) {
-                dr = std::min(255u, dr + div255(sr * sa));
-                dg = std::min(255u, dg + div255(sg * sa));
-                db = std::min(255u, db + div255(sb * sa));
-            } else {
-                unsigned ia = 255 - sa;
-                dr = div255(sr * sa + dr * ia);
-                dg = div255(sg * sa + dg * ia);
-                db = div255(sb * sa + db * ia);
-                da = sa + div255(da * ia);
-            }
-            dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
-        }
+        blend_span(src + i0, dst + i0, i1 - i0, am, c, add);
     }
+}
+
+bool SdlCanvas::blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha,
+                           BlendMode mode) {
+    // At one source pixel per drawn pixel, with the origin on a pixel, a ready-made copy would
+    // be the source frame itself: blend that, placed as the copy would be.
+    if (sx <= 0 || sy <= 0) return false;
+    SDL_Surface* src = source(id);
+    if (!src) return false;
+    const ImageInfo& info = images().info(id);
+    const int frames = std::max(1, info.frames), fw = src->w / frames;
+    const double w = std::max(1, info.w), h = std::max(1, info.h);
+    if (fw * frames != src->w || std::lround(sx * w) != fw || std::lround(sy * h) != src->h) return false;
+    const double ox = info.ox * fw / w, oy = info.oy * src->h / h;
+    if (std::abs(ox - std::round(ox)) > 1e-9 || std::abs(oy - std::round(oy)) > 1e-9 || fw > 0xffff) return false;
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(id)) << 16) | static_cast<unsigned>(frame);
+    auto it = source_spans_.find(key);
+    if (it == source_spans_.end()) it = source_spans_.emplace(key, spans_of(src, frame * fw, fw, src->h)).first;
+    blend_rows(src, frame * fw, fw, src->h, it->second.data(), static_cast<int>(std::lround(p.x)) - static_cast<int>(std::lround(ox)),
+               static_cast<int>(std::lround(p.y)) - static_cast<int>(std::lround(oy)), c, alpha, mode);
+    return true;
 }
 
 const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
@@ -611,9 +630,10 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         last_direct_ = true;
         // A ready-made copy when this size and angle keep coming back, else drawn directly.
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
+        if (variants_on_ && step == 0 && blend_unit(id, f, p, sx, sy, blend, alpha, mode)) return;
         if (const Variant* v = variants_on_ ? variant(id, f, sx, sy, step, true) : nullptr) {
-            blend_direct(*v, static_cast<int>(std::lround(p.x)) + v->dx, static_cast<int>(std::lround(p.y)) + v->dy,
-                         blend, alpha, mode);
+            blend_rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
+                       static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
             return;
         }
         if (transform_direct(id, f, p, sx, sy, a, blend, alpha, mode)) return;

@@ -93,8 +93,13 @@ private:
         SDL_Surface* pixels = nullptr;  // kept for direct blending
         int dx = 0, dy = 0;  // top-left corner relative to the drawn origin, in pixels
         int w = 0, h = 0;
+        std::vector<std::uint16_t> spans;  // per row: first and past-last pixel that is not clear
         std::list<std::uint64_t>::iterator lru;
     };
+    // What a copy holds: its texture, its pixels and its spans.
+    static size_t bytes_of(const Variant& v) {
+        return static_cast<size_t>(v.w) * static_cast<size_t>(v.h) * 8 + v.spans.size() * sizeof(std::uint16_t);
+    }
     // A ready-made scaled (and rotated) copy of one frame, or nullptr when the image is too
     // big for one.
     // With `only_when_seen`, a missing copy is made only when the same one was asked for
@@ -102,7 +107,14 @@ private:
     const Variant* variant(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen = false);
     std::unordered_map<std::uint64_t, char> seen_;
     SDL_Surface* source(int id);
-    void blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode);
+    // Blends w x h pixels of `px` from column fx on, within their row spans, with the top-left
+    // at (x, y) of the direct target.
+    void blend_rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c,
+                    double alpha, BlendMode mode);
+    // A modulated copy at one source pixel per drawn pixel, blended straight from the source;
+    // false when it is not such a copy.
+    bool blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode);
+    std::unordered_map<std::uint64_t, std::vector<std::uint16_t>> source_spans_;  // by image and frame
     // Draws one frame scaled, rotated and modulated straight into the direct target,
     // sampling the nearest finer level of the image's halvings. False when the image has no
     // kept pixels.

@@ -1,0 +1,18 @@
+#pragma once
+
+// Blending a row of ready-made pixels (straight alpha, ARGB8888) onto a row of the target,
+// tinted by a colour and faded by an alpha, "over" or added. Vectorised with SSE2 where the
+// build has it; every form gives the same bytes.
+
+#include <SDL.h>
+
+#include "platform/types.h"
+
+namespace plat::sdl {
+
+// dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+// The same, one pixel at a time (the reference form; also the tail of the vectorised one).
+void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+
+}  // namespace plat::sdl
