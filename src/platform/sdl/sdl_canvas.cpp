@@ -437,24 +437,6 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        if (add) {
-            // Additive glows: the nearest texel of the level is enough, and much cheaper.
-            su += 32768;
-            sv += 32768;
-            for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
-                int iu = std::clamp(static_cast<int>(su >> 16), fx0, fx1), iv = std::clamp(static_cast<int>(sv >> 16), 0, vmax);
-                Uint32 q = reinterpret_cast<const Uint32*>(sp + iv * pitch)[iu];
-                if (q < 0x01000000u) continue;
-                // Tint and alpha on the premultiplied colour.
-                unsigned sb = div255(div255((q & 0xff) * cb) * am), sg = div255(div255(((q >> 8) & 0xff) * cg) * am),
-                         sr = div255(div255(((q >> 16) & 0xff) * cr) * am);
-                Uint32 d = dst[i];
-                unsigned dr = std::min(255u, ((d >> 16) & 0xff) + sr), dg = std::min(255u, ((d >> 8) & 0xff) + sg),
-                         db = std::min(255u, (d & 0xff) + sb);
-                dst[i] = (d & 0xff000000u) | (dr << 16) | (dg << 8) | db;
-            }
-            continue;
-        }
         for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
             int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
             unsigned fu = static_cast<unsigned>(su >> 8) & 0xff, fv = static_cast<unsigned>(sv >> 8) & 0xff;
