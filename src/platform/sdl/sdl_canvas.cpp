@@ -446,6 +446,9 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
             const auto* row1 = reinterpret_cast<const Uint32*>(sp + v1 * pitch);
             Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
             if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
+#if defined(__SSE2__)
+            if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
+#endif
             unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
             auto mixc = [&](int shift) {
                 return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
