@@ -616,7 +616,10 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         // A ready-made copy when this size and angle keep coming back, else drawn directly.
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
         if (variants_on_ && step == 0 && blend_unit(id, f, p, sx, sy, blend, alpha, mode)) return;
-        if (const Variant* v = variants_on_ ? variant(id, f, sx, sy, step, true) : nullptr) {
+        // Glows (added light: particles, whose size and angle change every step) are drawn
+        // straight from the image's halvings; a ready-made copy would rarely be used twice.
+        const bool glow = mode == BlendMode::Additive;
+        if (const Variant* v = variants_on_ && !glow ? variant(id, f, sx, sy, step, true) : nullptr) {
             blend_rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
                        static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
             return;
