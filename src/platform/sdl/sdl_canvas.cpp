@@ -88,8 +88,8 @@ SdlCanvas::~SdlCanvas() {
     }
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
-    for (auto& [src, levels] : halvings_)
-        for (SDL_Surface* l : levels) SDL_FreeSurface(l);
+    for (auto& [src, h] : halvings_)
+        for (SDL_Surface* l : h.levels) SDL_FreeSurface(l);
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
 }
@@ -214,6 +214,7 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     Variant v;
     if (TW < 1 || TH < 1 || TW * TH > kVariantMaxArea) {
         v.lru = variant_lru_.insert(variant_lru_.begin(), key);
+        variant_bytes_ += bytes_of(v);
         variants_.emplace(key, v);  // remembered as "draw directly"
         return nullptr;
     }
@@ -277,8 +278,8 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
         std::uint64_t old = variant_lru_.back();
         auto o = variants_.find(old);
         if (o != variants_.end()) {
+            variant_bytes_ -= bytes_of(o->second);
             if (o->second.texture) {
-                variant_bytes_ -= bytes_of(o->second);
                 SDL_DestroyTexture(o->second.texture);
                 SDL_FreeSurface(o->second.pixels);
             }
@@ -331,12 +332,33 @@ bool SdlCanvas::blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy
 
 const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
     auto it = halvings_.find(src);
-    if (it != halvings_.end()) return it->second;
+    if (it != halvings_.end()) {
+        halvings_lru_.splice(halvings_lru_.begin(), halvings_lru_, it->second.lru);
+        return it->second.levels;
+    }
+    // Bounded by bytes: the least recently drawn images give theirs up first (no one holds
+    // levels between two draws).
+    while (halvings_bytes_ > kHalvingsBytes && !halvings_lru_.empty()) {
+        auto old = halvings_.find(halvings_lru_.back());
+        halvings_lru_.pop_back();
+        if (old == halvings_.end()) continue;
+        for (SDL_Surface* l : old->second.levels) SDL_FreeSurface(l);
+        halvings_bytes_ -= old->second.bytes;
+        halvings_.erase(old);
+    }
+    auto keep = [&](std::vector<SDL_Surface*> levels) -> const std::vector<SDL_Surface*>& {
+        Halvings h;
+        for (SDL_Surface* l : levels) h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
+        h.levels = std::move(levels);
+        h.lru = halvings_lru_.insert(halvings_lru_.begin(), src);
+        halvings_bytes_ += h.bytes;
+        return halvings_.emplace(src, std::move(h)).first->second.levels;
+    };
     // Level 0 is the image premultiplied by its alpha; each further level halves the one
     // before (premultiplied values average correctly).
     std::vector<SDL_Surface*> levels;
     SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!base) return halvings_.emplace(src, std::move(levels)).first->second;
+    if (!base) return keep(std::move(levels));
     for (int y = 0; y < src->h; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
@@ -367,7 +389,7 @@ const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
         levels.push_back(l);
         prev = l;
     }
-    return halvings_.emplace(src, std::move(levels)).first->second;
+    return keep(std::move(levels));
 }
 
 bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,

@@ -98,7 +98,9 @@ private:
     };
     // What a copy holds: its texture, its pixels and its spans.
     static size_t bytes_of(const Variant& v) {
-        return static_cast<size_t>(v.w) * static_cast<size_t>(v.h) * 8 + v.spans.size() * sizeof(std::uint16_t);
+        // An entry without a copy (drawn directly) still costs its bookkeeping.
+        constexpr size_t kEntry = sizeof(Variant) + 64;
+        return static_cast<size_t>(v.w) * static_cast<size_t>(v.h) * 8 + v.spans.size() * sizeof(std::uint16_t) + kEntry;
     }
     // A ready-made scaled (and rotated) copy of one frame, or nullptr when the image is too
     // big for one.
@@ -131,7 +133,15 @@ private:
     PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);
     LinearStretch stretch_;
     SDL_Surface* scratch_ = nullptr;  // at most the target's size
-    std::unordered_map<SDL_Surface*, std::vector<SDL_Surface*>> halvings_;
+    struct Halvings {
+        std::vector<SDL_Surface*> levels;
+        size_t bytes = 0;
+        std::list<SDL_Surface*>::iterator lru;
+    };
+    std::unordered_map<SDL_Surface*, Halvings> halvings_;
+    std::list<SDL_Surface*> halvings_lru_;  // most recent first
+    size_t halvings_bytes_ = 0;
+    static constexpr size_t kHalvingsBytes = 12u << 20;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -149,7 +159,7 @@ private:
     std::unordered_map<std::uint64_t, Variant> variants_;
     std::list<std::uint64_t> variant_lru_;  // most recent first
     size_t variant_bytes_ = 0;
-    static constexpr size_t kVariantBytes = 24u << 20;
+    static constexpr size_t kVariantBytes = 16u << 20;
     static constexpr int kVariantMaxArea = 160 * 160;
     static constexpr int kSourceMaxArea = 512 * 512;  // larger images keep no source copy
     Painter painter_;
