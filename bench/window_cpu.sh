@@ -9,7 +9,7 @@
 #
 # Environment:
 #   ZOOM=N     after the field's figure, N wheel turns out and back in (default 0), then the
-#              memory again
+#              memory again; ZOOM_CYCLES=K does that K times (default 1)
 #   TRIPS=N    after that, N trips from the field to the main menu and back (default 0), then
 #              the memory again
 #   PERF=FILE  also record a perf profile of the idle field into FILE (needs perf; PERF_OPTS
@@ -68,11 +68,15 @@ fi
 ZOOM=${ZOOM:-0}
 if [ "$ZOOM" -gt 0 ]; then
   xdotool mousemove --window "$WID" 240 400
-  i=0
-  while [ $i -lt "$ZOOM" ]; do xdotool click 5; sleep 0.05; i=$((i + 1)); done
-  measure "field, zoomed out"
-  i=0
-  while [ $i -lt "$ZOOM" ]; do xdotool click 4; sleep 0.05; i=$((i + 1)); done
+  cycle=0
+  while [ $cycle -lt "${ZOOM_CYCLES:-1}" ]; do
+    i=0
+    while [ $i -lt "$ZOOM" ]; do xdotool click 5; sleep 0.05; i=$((i + 1)); done
+    [ $cycle -eq 0 ] && measure "field, zoomed out"
+    i=0
+    while [ $i -lt "$ZOOM" ]; do xdotool click 4; sleep 0.05; i=$((i + 1)); done
+    cycle=$((cycle + 1))
+  done
   sleep 1
   memory "after zooming"
 fi
