@@ -32,4 +32,21 @@ TEST(BlendSpan, GivesThePlainFormsBytesForEveryFadeTintAndMode) {
     }
 }
 
+TEST(FillSpan, GivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
+    std::mt19937 rng(12);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 1 + static_cast<int>(rng() % 41);
+        std::vector<Uint32> dst(static_cast<size_t>(n));
+        for (Uint32& d : dst) d = static_cast<Uint32>(rng());
+        const unsigned a = trial % 7 == 0 ? 255u : static_cast<unsigned>(rng() % 256);
+        const unsigned r = static_cast<unsigned>(rng() % 256) * a / 255, g = static_cast<unsigned>(rng() % 256) * a / 255,
+                       b = static_cast<unsigned>(rng() % 256) * a / 255;
+        const bool alpha = trial % 2 == 0;
+        std::vector<Uint32> fast = dst, plain = dst;
+        plat::sdl::fill_span(fast.data(), n, r, g, b, a, alpha);
+        plat::sdl::fill_span_plain(plain.data(), n, r, g, b, a, alpha);
+        ASSERT_EQ(fast, plain) << "trial " << trial;
+    }
+}
+
 }  // namespace

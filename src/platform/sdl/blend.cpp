@@ -73,4 +73,37 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
 }
 
 
+void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
+    const unsigned inva = 255 - a;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 d = dst[i];
+        const unsigned r = ((d >> 16) & 0xff) * inva / 255 + pr, g = ((d >> 8) & 0xff) * inva / 255 + pg,
+                       b = (d & 0xff) * inva / 255 + pb;
+        const unsigned da = alpha ? (d >> 24) * inva / 255 + a : 0;
+        dst[i] = (da << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; x / 255 (x up to 255 * 255) as (x + 1 + (x >> 8)) >> 8.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), inva = _mm_set1_epi16(static_cast<short>(255 - a));
+    const short ca = alpha ? static_cast<short>(a) : 0;
+    const __m128i colour = _mm_set_epi16(ca, static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb), ca,
+                                         static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb));
+    const __m128i keep = alpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+    auto half = [&](__m128i d) {
+        const __m128i x = _mm_mullo_epi16(d, inva);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), colour);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, keep));
+    }
+#endif
+    fill_span_plain(dst + i, n - i, pr, pg, pb, a, alpha);
+}
+
 }  // namespace plat::sdl

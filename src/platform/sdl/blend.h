@@ -19,6 +19,13 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
 // The same, one pixel at a time (the reference form; also the tail of the vectorised one).
 void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 
+// A translucent fill over a row, as the software renderer fills a blended rectangle: each
+// channel d * (255 - a) / 255 plus the colour premultiplied by a (pr, pg, pb), truncated. With
+// `alpha` the target keeps an alpha channel (ARGB8888, which gets d * (255 - a) / 255 + a),
+// else its top byte is cleared (RGB888).
+void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
+void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
+
 #if defined(__SSE2__)
 // One bilinear sample of four premultiplied texels (weights 256 - fu, fu across and 256 - fv,
 // fv down, 8 bits each), tinted by c, faded by am / 255 and blended over d or added to it:

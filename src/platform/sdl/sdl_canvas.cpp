@@ -776,9 +776,27 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha) {
     if (alpha <= 0) return;
-    last_direct_ = false;
     SDL_FPoint a = to_px(std::min(x1, x2), std::min(y1, y2)), b = to_px(std::max(x1, x2), std::max(y1, y2));
     SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (direct_) {
+        // The renderer's blended fill (the same rectangle, clipped, the same sums), done here in
+        // wide steps: the dims of the overlays cover the whole view.
+        SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                     std::max(static_cast<int>(r.h), 1)};
+        SDL_Rect bounds = clip_, surface{0, 0, direct_->w, direct_->h}, vis;
+        if (!SDL_IntersectRect(&bounds, &surface, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+        if (!last_direct_) SDL_RenderFlush(r_);
+        last_direct_ = true;
+        // Left as the renderer's fill leaves it (the lines drawn next use it).
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        const unsigned am = to_byte(alpha);
+        const bool keeps_alpha = direct_->format->Amask != 0;
+        for (int j = vis.y; j < vis.y + vis.h; ++j)
+            fill_span(reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch) + vis.x, vis.w,
+                      color.r * am / 255, color.g * am / 255, color.b * am / 255, am, keeps_alpha);
+        return;
+    }
+    last_direct_ = false;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
     SDL_RenderFillRectF(r_, &r);
