@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string_view>
@@ -544,33 +545,39 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
         part = SDL_Rect{0, 0, at.w, at.h};
     }
 
-    const PixelsRef pixels = pixels_of(id, t, from);
-    if (!pixels.pixels) return false;
-    if (!last_direct_) SDL_RenderFlush(r_);
-    last_direct_ = true;
-    if (blend == SDL_BLENDMODE_NONE && c == kWhite && alpha == 255) {
-        // A plain copy of an opaque image: straight onto the surface.
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + at.y * direct_->pitch) + at.x;
-        stretch_.run(pixels, out_w, out_h, part, out, direct_->pitch);
-    } else {
-        // Blended or tinted: through a scratch surface, copied with the renderer's own blitter.
+    // The stretched part is kept (at most the target's size): while the view stands still,
+    // the next frame asks for the same one and it is only copied.
+    const StretchKey key{t, from, out_w, out_h, part};
+    const bool again = scratch_ && key == last_stretch_;
+    if (!again) {
         if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
             const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
             if (scratch_) SDL_FreeSurface(scratch_);
             scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            last_stretch_ = StretchKey{};
+            if (!scratch_) return true;
         }
-        if (!scratch_) {
-            if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
-            return true;
-        }
+        const PixelsRef pixels = pixels_of(id, t, from);
+        if (!pixels.pixels) return false;
         stretch_.run(pixels, out_w, out_h, part, static_cast<Uint32*>(scratch_->pixels), scratch_->pitch);
+        if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
+        last_stretch_ = key;
+    }
+    if (!last_direct_) SDL_RenderFlush(r_);
+    last_direct_ = true;
+    if (blend == SDL_BLENDMODE_NONE && c == kWhite && alpha == 255) {
+        // A plain copy of an opaque image: its rows as they are.
+        for (int j = 0; j < part.h; ++j)
+            std::memcpy(static_cast<Uint8*>(direct_->pixels) + (at.y + j) * direct_->pitch + at.x * 4,
+                        static_cast<const Uint8*>(scratch_->pixels) + j * scratch_->pitch, static_cast<size_t>(part.w) * 4);
+    } else {
+        // Blended or tinted: copied with the renderer's own blitter.
         SDL_SetSurfaceBlendMode(scratch_, blend);
         SDL_SetSurfaceColorMod(scratch_, c.r, c.g, c.b);
         SDL_SetSurfaceAlphaMod(scratch_, alpha);
         SDL_Rect piece{0, 0, part.w, part.h};
         SDL_LowerBlit(scratch_, &piece, direct_, &at);
     }
-    if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
     return true;
 }
 

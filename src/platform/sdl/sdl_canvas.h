@@ -132,7 +132,18 @@ private:
     // locked; the caller unlocks the texture when the image has no kept source.
     PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);
     LinearStretch stretch_;
-    SDL_Surface* scratch_ = nullptr;  // at most the target's size
+    SDL_Surface* scratch_ = nullptr;  // the last stretched part, at most the target's size
+    struct StretchKey {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect from{0, 0, 0, 0};
+        int out_w = 0, out_h = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        bool operator==(const StretchKey& o) const {
+            auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+            return texture == o.texture && same(from, o.from) && out_w == o.out_w && out_h == o.out_h && same(part, o.part);
+        }
+    };
+    StretchKey last_stretch_;
     struct Halvings {
         std::vector<SDL_Surface*> levels;
         size_t bytes = 0;
