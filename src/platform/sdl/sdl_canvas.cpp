@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string_view>
 
 #include "platform/art_table.h"
 #include "platform/images.h"
+#include "platform/sdl/blend.h"
 
 namespace plat::sdl {
 
@@ -27,6 +29,20 @@ SDL_Surface* placeholder(const ImageInfo& info) {
     SDL_Rect edges[4] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
     SDL_FillRects(s, edges, 4, SDL_MapRGBA(s->format, 255, 0, 200, 255));
     return s;
+}
+
+// Per row of a w x h rectangle of pixels: the first and past-last pixel that is not clear.
+std::vector<std::uint16_t> spans_of(const SDL_Surface* s, int x, int w, int h) {
+    std::vector<std::uint16_t> spans(static_cast<size_t>(h) * 2, 0);
+    for (int j = 0; j < h; ++j) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + j * s->pitch) + x;
+        int a = 0, b = w;
+        while (a < b && row[a] < 0x01000000u) ++a;
+        while (b > a && row[b - 1] < 0x01000000u) --b;
+        spans[static_cast<size_t>(j) * 2] = static_cast<std::uint16_t>(a);
+        spans[static_cast<size_t>(j) * 2 + 1] = static_cast<std::uint16_t>(b);
+    }
+    return spans;
 }
 
 }  // namespace
@@ -64,6 +80,7 @@ void SdlCanvas::finish_prepaint() {
 
 SdlCanvas::~SdlCanvas() {
     finish_prepaint();
+    if (scratch_) SDL_FreeSurface(scratch_);
     for (SDL_Surface* s : prepainted_)
         if (s) SDL_FreeSurface(s);
     for (auto& [key, v] : variants_) {
@@ -72,8 +89,8 @@ SdlCanvas::~SdlCanvas() {
     }
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
-    for (auto& [src, levels] : halvings_)
-        for (SDL_Surface* l : levels) SDL_FreeSurface(l);
+    for (auto& [src, h] : halvings_)
+        for (SDL_Surface* l : h.levels) SDL_FreeSurface(l);
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
 }
@@ -114,7 +131,18 @@ SDL_Texture* SdlCanvas::texture(int id) {
         s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
     }
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    const bool keep_source = software_ && s->w * s->h <= kSourceMaxArea;
+    SDL_Texture* t = nullptr;
+    if (software_ && !keep_source && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Large images: a streaming texture, whose pixels the canvas can read back to draw
+        // the visible part of a scaled copy itself.
+        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(r_, s);
     if (!t) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -133,7 +161,7 @@ SDL_Texture* SdlCanvas::texture(int id) {
     textures_[i] = t;
     owned_[i] = 1;
     opaque_[i] = opaque ? 1 : 0;
-    if (software_ && s->w * s->h <= 512 * 512)
+    if (keep_source)
         sources_[i] = s;  // kept for ready-made scaled copies
     else
         SDL_FreeSurface(s);
@@ -187,6 +215,7 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     Variant v;
     if (TW < 1 || TH < 1 || TW * TH > kVariantMaxArea) {
         v.lru = variant_lru_.insert(variant_lru_.begin(), key);
+        variant_bytes_ += bytes_of(v);
         variants_.emplace(key, v);  // remembered as "draw directly"
         return nullptr;
     }
@@ -237,20 +266,21 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
         return nullptr;
     }
     v.pixels = out;
+    v.spans = spans_of(out, 0, TW, TH);
     SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
     v.dx = x0;
     v.dy = y0;
     v.w = TW;
     v.h = TH;
     v.lru = variant_lru_.insert(variant_lru_.begin(), key);
-    variant_bytes_ += static_cast<size_t>(TW) * TH * 8;
+    variant_bytes_ += bytes_of(v);
     auto& stored = variants_.emplace(key, v).first->second;
     while (variant_bytes_ > kVariantBytes && variant_lru_.size() > 1) {
         std::uint64_t old = variant_lru_.back();
         auto o = variants_.find(old);
         if (o != variants_.end()) {
+            variant_bytes_ -= bytes_of(o->second);
             if (o->second.texture) {
-                variant_bytes_ -= static_cast<size_t>(o->second.w) * o->second.h * 8;
                 SDL_DestroyTexture(o->second.texture);
                 SDL_FreeSurface(o->second.pixels);
             }
@@ -261,51 +291,75 @@ const SdlCanvas::Variant* SdlCanvas::variant(int id, int frame, double sx, doubl
     return &stored;
 }
 
-void SdlCanvas::blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode) {
-    SDL_Rect box{x, y, v.w, v.h}, vis;
+void SdlCanvas::blend_rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c,
+                           double alpha, BlendMode mode) {
+    SDL_Rect box{x, y, w, h}, vis;
     SDL_Rect bounds = clip_;
     SDL_Rect whole{0, 0, direct_->w, direct_->h};
     if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
-    const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
+    const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
-    // x / 255, rounded, for x up to 255 * 255.
-    auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(v.pixels->pixels) + (j - y) * v.pixels->pitch) - x;
+        const size_t row = static_cast<size_t>(j - y) * 2;
+        const int i0 = std::max(vis.x, x + spans[row]), i1 = std::min(vis.x + vis.w, x + spans[row + 1]);
+        if (i0 >= i1) continue;
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (j - y) * px->pitch) + fx - x;
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        for (int i = vis.x; i < vis.x + vis.w; ++i) {
-            Uint32 s = src[i];
-            if (s < 0x01000000u) continue;  // fully transparent
-            unsigned sa = div255((s >> 24) * am);
-            if (sa == 0) continue;
-            unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg),
-                     sb = div255((s & 0xff) * cb);
-            Uint32 d = dst[i];
-            unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-            if (add) {
-                dr = std::min(255u, dr + div255(sr * sa));
-                dg = std::min(255u, dg + div255(sg * sa));
-                db = std::min(255u, db + div255(sb * sa));
-            } else {
-                unsigned ia = 255 - sa;
-                dr = div255(sr * sa + dr * ia);
-                dg = div255(sg * sa + dg * ia);
-                db = div255(sb * sa + db * ia);
-                da = sa + div255(da * ia);
-            }
-            dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
-        }
+        blend_span(src + i0, dst + i0, i1 - i0, am, c, add);
     }
+}
+
+bool SdlCanvas::blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha,
+                           BlendMode mode) {
+    // At one source pixel per drawn pixel, with the origin on a pixel, a ready-made copy would
+    // be the source frame itself: blend that, placed as the copy would be.
+    if (sx <= 0 || sy <= 0) return false;
+    SDL_Surface* src = source(id);
+    if (!src) return false;
+    const ImageInfo& info = images().info(id);
+    const int frames = std::max(1, info.frames), fw = src->w / frames;
+    const double w = std::max(1, info.w), h = std::max(1, info.h);
+    if (fw * frames != src->w || std::lround(sx * w) != fw || std::lround(sy * h) != src->h) return false;
+    const double ox = info.ox * fw / w, oy = info.oy * src->h / h;
+    if (std::abs(ox - std::round(ox)) > 1e-9 || std::abs(oy - std::round(oy)) > 1e-9 || fw > 0xffff) return false;
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(id)) << 16) | static_cast<unsigned>(frame);
+    auto it = source_spans_.find(key);
+    if (it == source_spans_.end()) it = source_spans_.emplace(key, spans_of(src, frame * fw, fw, src->h)).first;
+    blend_rows(src, frame * fw, fw, src->h, it->second.data(), static_cast<int>(std::lround(p.x)) - static_cast<int>(std::lround(ox)),
+               static_cast<int>(std::lround(p.y)) - static_cast<int>(std::lround(oy)), c, alpha, mode);
+    return true;
 }
 
 const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
     auto it = halvings_.find(src);
-    if (it != halvings_.end()) return it->second;
+    if (it != halvings_.end()) {
+        halvings_lru_.splice(halvings_lru_.begin(), halvings_lru_, it->second.lru);
+        return it->second.levels;
+    }
+    // Bounded by bytes: the least recently drawn images give theirs up first (no one holds
+    // levels between two draws).
+    while (halvings_bytes_ > kHalvingsBytes && !halvings_lru_.empty()) {
+        auto old = halvings_.find(halvings_lru_.back());
+        halvings_lru_.pop_back();
+        if (old == halvings_.end()) continue;
+        for (SDL_Surface* l : old->second.levels) SDL_FreeSurface(l);
+        halvings_bytes_ -= old->second.bytes;
+        halvings_.erase(old);
+    }
+    auto keep = [&](std::vector<SDL_Surface*> levels) -> const std::vector<SDL_Surface*>& {
+        Halvings h;
+        for (SDL_Surface* l : levels) h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
+        h.levels = std::move(levels);
+        h.lru = halvings_lru_.insert(halvings_lru_.begin(), src);
+        halvings_bytes_ += h.bytes;
+        return halvings_.emplace(src, std::move(h)).first->second.levels;
+    };
     // Level 0 is the image premultiplied by its alpha; each further level halves the one
     // before (premultiplied values average correctly).
     std::vector<SDL_Surface*> levels;
     SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!base) return halvings_.emplace(src, std::move(levels)).first->second;
+    if (!base) return keep(std::move(levels));
     for (int y = 0; y < src->h; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
@@ -336,7 +390,7 @@ const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
         levels.push_back(l);
         prev = l;
     }
-    return halvings_.emplace(src, std::move(levels)).first->second;
+    return keep(std::move(levels));
 }
 
 bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
@@ -406,24 +460,6 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        if (add) {
-            // Additive glows: the nearest texel of the level is enough, and much cheaper.
-            su += 32768;
-            sv += 32768;
-            for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
-                int iu = std::clamp(static_cast<int>(su >> 16), fx0, fx1), iv = std::clamp(static_cast<int>(sv >> 16), 0, vmax);
-                Uint32 q = reinterpret_cast<const Uint32*>(sp + iv * pitch)[iu];
-                if (q < 0x01000000u) continue;
-                // Tint and alpha on the premultiplied colour.
-                unsigned sb = div255(div255((q & 0xff) * cb) * am), sg = div255(div255(((q >> 8) & 0xff) * cg) * am),
-                         sr = div255(div255(((q >> 16) & 0xff) * cr) * am);
-                Uint32 d = dst[i];
-                unsigned dr = std::min(255u, ((d >> 16) & 0xff) + sr), dg = std::min(255u, ((d >> 8) & 0xff) + sg),
-                         db = std::min(255u, (d & 0xff) + sb);
-                dst[i] = (d & 0xff000000u) | (dr << 16) | (dg << 8) | db;
-            }
-            continue;
-        }
         for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
             int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
             unsigned fu = static_cast<unsigned>(su >> 8) & 0xff, fv = static_cast<unsigned>(sv >> 8) & 0xff;
@@ -433,6 +469,9 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
             const auto* row1 = reinterpret_cast<const Uint32*>(sp + v1 * pitch);
             Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
             if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
+#if defined(__SSE2__)
+            if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
+#endif
             unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
             auto mixc = [&](int shift) {
                 return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
@@ -460,6 +499,100 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         }
     }
     return true;
+}
+
+bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
+                               Color c, Uint8 alpha) {
+    // The steps of SDL_RenderCopyF and of the software renderer's copy, with the stretch
+    // itself computed only where the copy shows.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect whole{0, 0, tw, th}, from;
+    if (!SDL_IntersectRect(&src, &whole, &from)) return true;
+    const SDL_FRect port{0, 0, static_cast<float>(direct_->w), static_cast<float>(direct_->h)};
+    if (!SDL_HasIntersectionF(&dst, &port)) return true;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w == from.w && to.h == from.h) return false;  // a plain copy: the renderer's own
+    SDL_Rect bounds = clip_, surface{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return true;
+
+    int out_w = 0, out_h = 0;  // size of the whole stretch
+    SDL_Rect part, at;         // the part of it drawn, and where it lands
+    if (to.x < 0 || to.y < 0 || to.x + to.w > direct_->w || to.y + to.h > direct_->h) {
+        // Partly outside the surface: the renderer stretches the whole image into a temporary
+        // surface and copies that clipped.
+        if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &at)) return true;
+        out_w = to.w, out_h = to.h;
+        part = SDL_Rect{at.x - to.x, at.y - to.y, at.w, at.h};
+    } else {
+        // Inside: both rectangles are cut to the clip first (as SDL_BlitScaled cuts them),
+        // and what is left is stretched.
+        const double kw = static_cast<double>(to.w) / from.w, kh = static_cast<double>(to.h) / from.h;
+        double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+        double dx0 = to.x - bounds.x, dy0 = to.y - bounds.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+        if (dx0 < 0) sx0 -= dx0 / kw, dx0 = 0;
+        if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / kw, dx1 = bounds.w;
+        if (dy0 < 0) sy0 -= dy0 / kh, dy0 = 0;
+        if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / kh, dy1 = bounds.h;
+        dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
+        SDL_Rect cut{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+        at = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                      static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+        SDL_IntersectRect(&whole, &cut, &from);
+        if (!SDL_IntersectRect(&bounds, &at, &at) || from.w <= 0 || from.h <= 0) return true;
+        out_w = at.w, out_h = at.h;
+        part = SDL_Rect{0, 0, at.w, at.h};
+    }
+
+    // The stretched part is kept (at most the target's size): while the view stands still,
+    // the next frame asks for the same one and it is only copied.
+    const StretchKey key{t, from, out_w, out_h, part};
+    const bool again = scratch_ && key == last_stretch_;
+    if (!again) {
+        if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
+            const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
+            if (scratch_) SDL_FreeSurface(scratch_);
+            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            last_stretch_ = StretchKey{};
+            if (!scratch_) return true;
+        }
+        const PixelsRef pixels = pixels_of(id, t, from);
+        if (!pixels.pixels) return false;
+        stretch_.run(pixels, out_w, out_h, part, static_cast<Uint32*>(scratch_->pixels), scratch_->pitch);
+        if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
+        last_stretch_ = key;
+    }
+    if (!last_direct_) SDL_RenderFlush(r_);
+    last_direct_ = true;
+    if (blend == SDL_BLENDMODE_NONE && c == kWhite && alpha == 255) {
+        // A plain copy of an opaque image: its rows as they are.
+        for (int j = 0; j < part.h; ++j)
+            std::memcpy(static_cast<Uint8*>(direct_->pixels) + (at.y + j) * direct_->pitch + at.x * 4,
+                        static_cast<const Uint8*>(scratch_->pixels) + j * scratch_->pitch, static_cast<size_t>(part.w) * 4);
+    } else {
+        // Blended or tinted: copied with the renderer's own blitter.
+        SDL_SetSurfaceBlendMode(scratch_, blend);
+        SDL_SetSurfaceColorMod(scratch_, c.r, c.g, c.b);
+        SDL_SetSurfaceAlphaMod(scratch_, alpha);
+        SDL_Rect piece{0, 0, part.w, part.h};
+        SDL_LowerBlit(scratch_, &piece, direct_, &at);
+    }
+    return true;
+}
+
+PixelsRef SdlCanvas::pixels_of(int id, SDL_Texture* t, const SDL_Rect& r) {
+    const Uint8* base = nullptr;
+    int pitch = 0;
+    if (SDL_Surface* s = sources_[static_cast<size_t>(id)]) {
+        base = static_cast<const Uint8*>(s->pixels);
+        pitch = s->pitch;
+    } else {
+        void* p = nullptr;
+        if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) return {};
+        base = static_cast<const Uint8*>(p);
+    }
+    return PixelsRef{reinterpret_cast<const Uint32*>(base + r.y * pitch) + r.x, r.w, r.h, pitch};
 }
 
 void SdlCanvas::prepare_all() {
@@ -511,9 +644,13 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         last_direct_ = true;
         // A ready-made copy when this size and angle keep coming back, else drawn directly.
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
-        if (const Variant* v = variants_on_ ? variant(id, f, sx, sy, step, true) : nullptr) {
-            blend_direct(*v, static_cast<int>(std::lround(p.x)) + v->dx, static_cast<int>(std::lround(p.y)) + v->dy,
-                         blend, alpha, mode);
+        if (variants_on_ && step == 0 && blend_unit(id, f, p, sx, sy, blend, alpha, mode)) return;
+        // Glows (added light: particles, whose size and angle change every step) are drawn
+        // straight from the image's halvings; a ready-made copy would rarely be used twice.
+        const bool glow = mode == BlendMode::Additive;
+        if (const Variant* v = variants_on_ && !glow ? variant(id, f, sx, sy, step, true) : nullptr) {
+            blend_rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
+                       static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
             return;
         }
         if (transform_direct(id, f, p, sx, sy, a, blend, alpha, mode)) return;
@@ -549,7 +686,8 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
+        else if (!(direct_ && stretch_direct(id, t, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(mode), blend,
+                                             to_byte(alpha))))
             SDL_RenderCopyF(r_, t, &src, &dst);
         return;
     }
@@ -645,9 +783,27 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha) {
     if (alpha <= 0) return;
-    last_direct_ = false;
     SDL_FPoint a = to_px(std::min(x1, x2), std::min(y1, y2)), b = to_px(std::max(x1, x2), std::max(y1, y2));
     SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (direct_) {
+        // The renderer's blended fill (the same rectangle, clipped, the same sums), done here in
+        // wide steps: the dims of the overlays cover the whole view.
+        SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                     std::max(static_cast<int>(r.h), 1)};
+        SDL_Rect bounds = clip_, surface{0, 0, direct_->w, direct_->h}, vis;
+        if (!SDL_IntersectRect(&bounds, &surface, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+        if (!last_direct_) SDL_RenderFlush(r_);
+        last_direct_ = true;
+        // Left as the renderer's fill leaves it (the lines drawn next use it).
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        const unsigned am = to_byte(alpha);
+        const bool keeps_alpha = direct_->format->Amask != 0;
+        for (int j = vis.y; j < vis.y + vis.h; ++j)
+            fill_span(reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch) + vis.x, vis.w,
+                      color.r * am / 255, color.g * am / 255, color.b * am / 255, am, keeps_alpha);
+        return;
+    }
+    last_direct_ = false;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
     SDL_RenderFillRectF(r_, &r);

@@ -24,6 +24,7 @@
 
 #include "platform/canvas.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/stretch.h"
 #include "platform/sdl/text.h"
 
 namespace plat::sdl {
@@ -92,8 +93,15 @@ private:
         SDL_Surface* pixels = nullptr;  // kept for direct blending
         int dx = 0, dy = 0;  // top-left corner relative to the drawn origin, in pixels
         int w = 0, h = 0;
+        std::vector<std::uint16_t> spans;  // per row: first and past-last pixel that is not clear
         std::list<std::uint64_t>::iterator lru;
     };
+    // What a copy holds: its texture, its pixels and its spans.
+    static size_t bytes_of(const Variant& v) {
+        // An entry without a copy (drawn directly) still costs its bookkeeping.
+        constexpr size_t kEntry = sizeof(Variant) + 64;
+        return static_cast<size_t>(v.w) * static_cast<size_t>(v.h) * 8 + v.spans.size() * sizeof(std::uint16_t) + kEntry;
+    }
     // A ready-made scaled (and rotated) copy of one frame, or nullptr when the image is too
     // big for one.
     // With `only_when_seen`, a missing copy is made only when the same one was asked for
@@ -101,14 +109,50 @@ private:
     const Variant* variant(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen = false);
     std::unordered_map<std::uint64_t, char> seen_;
     SDL_Surface* source(int id);
-    void blend_direct(const Variant& v, int x, int y, Color c, double alpha, BlendMode mode);
+    // Blends w x h pixels of `px` from column fx on, within their row spans, with the top-left
+    // at (x, y) of the direct target.
+    void blend_rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c,
+                    double alpha, BlendMode mode);
+    // A modulated copy at one source pixel per drawn pixel, blended straight from the source;
+    // false when it is not such a copy.
+    bool blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode);
+    std::unordered_map<std::uint64_t, std::vector<std::uint16_t>> source_spans_;  // by image and frame
     // Draws one frame scaled, rotated and modulated straight into the direct target,
     // sampling the nearest finer level of the image's halvings. False when the image has no
     // kept pixels.
     bool transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
                           double alpha, BlendMode mode);
     const std::vector<SDL_Surface*>& halvings(SDL_Surface* src);
-    std::unordered_map<SDL_Surface*, std::vector<SDL_Surface*>> halvings_;
+    // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
+    // its visible part computed. False when the renderer should draw it (a plain copy, or
+    // pixels that cannot be read).
+    bool stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
+                        Color c, Uint8 alpha);
+    // The pixels of rectangle r of an image: its kept source, else its (streaming) texture
+    // locked; the caller unlocks the texture when the image has no kept source.
+    PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);
+    LinearStretch stretch_;
+    SDL_Surface* scratch_ = nullptr;  // the last stretched part, at most the target's size
+    struct StretchKey {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect from{0, 0, 0, 0};
+        int out_w = 0, out_h = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        bool operator==(const StretchKey& o) const {
+            auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+            return texture == o.texture && same(from, o.from) && out_w == o.out_w && out_h == o.out_h && same(part, o.part);
+        }
+    };
+    StretchKey last_stretch_;
+    struct Halvings {
+        std::vector<SDL_Surface*> levels;
+        size_t bytes = 0;
+        std::list<SDL_Surface*>::iterator lru;
+    };
+    std::unordered_map<SDL_Surface*, Halvings> halvings_;
+    std::list<SDL_Surface*> halvings_lru_;  // most recent first
+    size_t halvings_bytes_ = 0;
+    static constexpr size_t kHalvingsBytes = 12u << 20;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -126,8 +170,9 @@ private:
     std::unordered_map<std::uint64_t, Variant> variants_;
     std::list<std::uint64_t> variant_lru_;  // most recent first
     size_t variant_bytes_ = 0;
-    static constexpr size_t kVariantBytes = 24u << 20;
+    static constexpr size_t kVariantBytes = 16u << 20;
     static constexpr int kVariantMaxArea = 160 * 160;
+    static constexpr int kSourceMaxArea = 512 * 512;  // larger images keep no source copy
     Painter painter_;
     std::unique_ptr<TextCache> text_;
     std::vector<SDL_Texture*> textures_;  // by image id; copies share their source's texture

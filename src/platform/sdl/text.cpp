@@ -65,6 +65,12 @@ SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAli
     if (utf8.empty()) return nullptr;
     const FontStyle& spec = font_style(f);
     int px = pixel_size(f, scale);
+    // Every zoom level asks for new pixel sizes: the opened faces are bounded too (none is in
+    // use between two renders).
+    if (fonts_.size() >= kMaxFonts) {
+        for (auto& [k, open] : fonts_) close_font(open);
+        fonts_.clear();
+    }
     TTF_Font* fill = font(f, px, false);
     if (!fill) return nullptr;
     TTF_Font* edge = spec.outline > 0 ? font(f, px, true) : nullptr;

@@ -38,7 +38,7 @@ struct TextBlock {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* r, size_t max_entries = 600, size_t max_bytes = 48u << 20);
+    explicit TextCache(SDL_Renderer* r, size_t max_entries = 600, size_t max_bytes = 16u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -71,6 +71,7 @@ private:
     std::list<Entry> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
+    static constexpr size_t kMaxFonts = 24;  // faces kept open (two per font and pixel size)
 };
 
 }  // namespace plat::sdl

@@ -1,0 +1,72 @@
+#pragma once
+
+// Blending a row of ready-made pixels (straight alpha, ARGB8888) onto a row of the target,
+// tinted by a colour and faded by an alpha, "over" or added. Vectorised with SSE2 where the
+// build has it; every form gives the same bytes.
+
+#include <SDL.h>
+
+#include "platform/types.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat::sdl {
+
+// dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+// The same, one pixel at a time (the reference form; also the tail of the vectorised one).
+void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+
+// A translucent fill over a row, as the software renderer fills a blended rectangle: each
+// channel d * (255 - a) / 255 plus the colour premultiplied by a (pr, pg, pb), truncated. With
+// `alpha` the target keeps an alpha channel (ARGB8888, which gets d * (255 - a) / 255 + a),
+// else its top byte is cleared (RGB888).
+void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
+void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
+
+#if defined(__SSE2__)
+// One bilinear sample of four premultiplied texels (weights 256 - fu, fu across and 256 - fv,
+// fv down, 8 bits each), tinted by c, faded by am / 255 and blended over d or added to it:
+// the directly drawn images' arithmetic, with SSE2. Returns true when d has been written or
+// is to stay as it is; the same bytes as the plain form.
+inline bool sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu, unsigned fv, unsigned am, Color c, bool add,
+                  Uint32& d) {
+    const __m128i zero = _mm_setzero_si128();
+    // Across: q0 and q1 (q2 and q3) channel by channel against 256 - fu and fu.
+    const __m128i across = _mm_set1_epi32(static_cast<int>((256 - fu) | (fu << 16)));
+    const __m128i top = _mm_madd_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(q0)), _mm_cvtsi32_si128(static_cast<int>(q1))), zero),
+        across);
+    const __m128i bottom = _mm_madd_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(q2)), _mm_cvtsi32_si128(static_cast<int>(q3))), zero),
+        across);
+    // Down, in floats: every product and the sum stay below 2^24, so they are exact.
+    const __m128 sum = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(top), _mm_set1_ps(static_cast<float>(256 - fv))),
+                                  _mm_mul_ps(_mm_cvtepi32_ps(bottom), _mm_set1_ps(static_cast<float>(fv))));
+    const __m128i mix32 = _mm_srli_epi32(_mm_cvttps_epi32(sum), 16);  // b g r a, each at most 255
+    const __m128i mix = _mm_packs_epi32(mix32, zero);                 // 16-bit lanes 0..3
+    const __m128i k128 = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257);
+    auto div = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, k128), k257); };
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(am));
+    const unsigned sa = static_cast<unsigned>(_mm_extract_epi16(div(_mm_mullo_epi16(mix, fade)), 3));
+    if (sa == 0) return true;
+    const __m128i tint = _mm_set_epi16(0, 0, 0, 0, 0, c.r, c.g, c.b);  // the alpha lane gets 0
+    const __m128i s = div(_mm_mullo_epi16(div(_mm_mullo_epi16(mix, tint)), fade));
+    const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(d));
+    __m128i out;
+    if (add) {
+        out = _mm_adds_epu8(dp, _mm_packus_epi16(s, zero));
+    } else {
+        const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - sa));
+        const __m128i kept = div(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), ia));
+        const __m128i alpha = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(sa), 0, 0, 0);
+        out = _mm_packus_epi16(_mm_add_epi16(_mm_add_epi16(s, kept), alpha), zero);
+    }
+    d = static_cast<Uint32>(_mm_cvtsi128_si32(out));
+    return true;
+}
+#endif
+
+}  // namespace plat::sdl
