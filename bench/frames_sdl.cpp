@@ -17,6 +17,7 @@
 // With GAME_FRAMES_DIR set, each state's first timed frame is also saved there as a PNG (to
 // compare the pictures of two builds).
 
+#include <algorithm>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -127,14 +128,23 @@ struct Game {
         frame();
     }
 
-    // Opens every folder on the field: a tap on each toggle once its cooldown is over.
+    // Opens every folder on the field: a tap on each toggle once its cooldown is over, with the
+    // view moved to put the toggle in its middle (a toggle can lie under a field button), then
+    // the first view again.
     void open_all_folders() {
         frames(12);
+        plat::View& v = world.view();
+        const double x0 = v.x, y0 = v.y;
         for (const board::Category& c : board::categories())
             if (plat::Instance* t = first(c.toggle)) {
+                v.x = std::clamp(t->x - v.w / 2, 0.0, world.room_w() - v.w);
+                v.y = std::clamp(t->y - v.h / 2, 0.0, world.room_h() - v.h);
+                frame();
                 tap(t->x, t->y);
                 frames(2);
             }
+        v.x = x0;
+        v.y = y0;
         frames(30);  // the pieces settle
     }
     int pieces_on_field() {
