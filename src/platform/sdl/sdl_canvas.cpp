@@ -777,6 +777,9 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
             idx_.insert(idx_.end(), q, q + 6);
         }
     }
+    // Untextured geometry takes the renderer's draw blend mode, which the frame's clear leaves
+    // at "none": without blending the line would be opaque and its soft edges solid.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
 }
