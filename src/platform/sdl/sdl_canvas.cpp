@@ -754,6 +754,10 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
     }
     double nx = -dy / len, ny = dx / len;
     double inner = std::max(wpx / 2 - 0.5, 0.25), outer = wpx / 2 + 0.5;
+    if (direct_) {
+        line_direct(a, b, inner, outer, color, core_alpha);
+        return;
+    }
     int n = std::max(1, static_cast<int>(std::ceil(len / kSegment)));
     SDL_Color in{color.r, color.g, color.b, to_byte(core_alpha)};
     SDL_Color out{color.r, color.g, color.b, 0};
@@ -784,6 +788,55 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
                        static_cast<int>(idx_.size()));
 }
 
+void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha) {
+    SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return;
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+    const double y_lo = std::min(a.y, b.y) - outer, y_hi = std::max(a.y, b.y) + outer;
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(y_lo)));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(y_hi)));
+    if (y0 >= y1) return;
+    if (!last_direct_) SDL_RenderFlush(r_);
+    last_direct_ = true;
+    const double core = alpha * 255.0, fall = 1.0 / std::max(outer - inner, 1e-6);
+    const bool keeps_alpha = direct_->format->Amask != 0;
+    const unsigned cr = c.r, cg = c.g, cb = c.b;
+    for (int j = y0; j < y1; ++j) {
+        // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
+        // where along and across are linear in x.
+        const double py = j + 0.5 - a.y;
+        double lo = bounds.x + 0.5 - a.x, hi = bounds.x + bounds.w - 0.5 - a.x;  // in x - a.x
+        auto keep = [&](double k, double base, double from, double to) {
+            // from <= base + k * x <= to
+            if (std::abs(k) < 1e-12) {
+                if (base < from || base > to) hi = lo - 1;
+                return;
+            }
+            double e0 = (from - base) / k, e1 = (to - base) / k;
+            if (e0 > e1) std::swap(e0, e1);
+            lo = std::max(lo, e0), hi = std::min(hi, e1);
+        };
+        keep(ux, py * uy, 0, len);
+        keep(nx, py * ny, -outer, outer);
+        if (lo > hi) continue;
+        const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        for (int i = std::max(x0, bounds.x); i <= std::min(x1, bounds.x + bounds.w - 1); ++i) {
+            const double d = std::abs((i + 0.5 - a.x) * nx + py * ny);
+            const double cover = d <= inner ? 1.0 : std::max(0.0, (outer - d) * fall);
+            const unsigned sa = static_cast<unsigned>(core * cover + 0.5);
+            if (sa == 0) continue;
+            const Uint32 p = row[i], ia = 255 - sa;
+            const unsigned r = (cr * sa + ((p >> 16) & 0xff) * ia) / 255;
+            const unsigned g = (cg * sa + ((p >> 8) & 0xff) * ia) / 255;
+            const unsigned bl = (cb * sa + (p & 0xff) * ia) / 255;
+            const unsigned al = keeps_alpha ? sa + (p >> 24) * ia / 255 : 0;
+            row[i] = (al << 24) | (r << 16) | (g << 8) | bl;
+        }
+    }
+}
+
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha) {
     if (alpha <= 0) return;
     SDL_FPoint a = to_px(std::min(x1, x2), std::min(y1, y2)), b = to_px(std::max(x1, x2), std::max(y1, y2));
@@ -797,8 +850,6 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, do
         if (!SDL_IntersectRect(&bounds, &surface, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
         if (!last_direct_) SDL_RenderFlush(r_);
         last_direct_ = true;
-        // Left as the renderer's fill leaves it (the lines drawn next use it).
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         const unsigned am = to_byte(alpha);
         const bool keeps_alpha = direct_->format->Amask != 0;
         for (int j = vis.y; j < vis.y + vis.h; ++j)

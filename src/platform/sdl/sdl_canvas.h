@@ -155,6 +155,9 @@ private:
     static constexpr size_t kHalvingsBytes = 12u << 20;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
+    // A line as a band of half-width `outer` in output pixels, solid within `inner` of its
+    // middle and fading out beyond, cut square at its ends, blended straight into direct_.
+    void line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
     SDL_Rect clip_{0, 0, 0, 0};
 
     void finish_prepaint();
