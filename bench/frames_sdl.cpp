@@ -257,7 +257,9 @@ void BM_PauseMenu(benchmark::State& state) {
     g.frames(60);
     plat::Instance* pause = g.first(screens::kPauseButtonKind);
     if (pause) g.tap(pause->x, pause->y);
-    g.frames(20);  // the dim has risen
+    // The dim has risen and the menu's sparkles (one a frame, each living at most 68 frames)
+    // are as many as they stay: every timed frame draws the same load, however many are run.
+    g.frames(80);
     if (!g.first(screens::kPauseMenuKind)) return state.SkipWithError("no pause menu");
     run_steady(state, g, "PauseMenu");
 }

@@ -67,6 +67,39 @@ inline bool sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu
     d = static_cast<Uint32>(_mm_cvtsi128_si32(out));
     return true;
 }
+
+// Two neighbouring samples added at once, d[0] from texels a0..a3 with weights fu0, fv0 and
+// d[1] from b0..b3 with fu1, fv1: for premultiplied texels (no channel above its alpha) the
+// same bytes as two of sample_blend's added form. In
+// 16-bit lanes: a pass across gives at most 255 * 256, and the pass down is split into that
+// sum's high and low bytes so that nothing leaves 16 bits, then joined with the floor the
+// full-width sum has.
+inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, Uint32 b1, Uint32 b2, Uint32 b3,
+                        unsigned fu0, unsigned fv0, unsigned fu1, unsigned fv1, unsigned am, Color c, Uint32* d) {
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), low = _mm_set1_epi16(0xff);
+    auto pair = [&](Uint32 x, Uint32 y) {
+        return _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)), _mm_cvtsi32_si128(static_cast<int>(y))), zero);
+    };
+    auto weights = [](unsigned x, unsigned y) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(x)), _mm_set1_epi16(static_cast<short>(y)));
+    };
+    const __m128i u1 = weights(fu0, fu1), u0 = _mm_sub_epi16(k256, u1);
+    const __m128i v1 = weights(fv0, fv1), v0 = _mm_sub_epi16(k256, v1);
+    const __m128i top = _mm_add_epi16(_mm_mullo_epi16(pair(a0, b0), u0), _mm_mullo_epi16(pair(a1, b1), u1));
+    const __m128i bottom = _mm_add_epi16(_mm_mullo_epi16(pair(a2, b2), u0), _mm_mullo_epi16(pair(a3, b3), u1));
+    const __m128i high =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), v0), _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), v1));
+    const __m128i lows =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), v0), _mm_mullo_epi16(_mm_and_si128(bottom, low), v1));
+    const __m128i mix = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(lows, 8)), 8);
+    const __m128i k128 = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257);
+    auto div = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, k128), k257); };
+    const __m128i tint = _mm_set_epi16(0, c.r, c.g, c.b, 0, c.r, c.g, c.b);  // the alpha lanes get 0
+    const __m128i s = div(_mm_mullo_epi16(div(_mm_mullo_epi16(mix, tint)), _mm_set1_epi16(static_cast<short>(am))));
+    const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(dp, _mm_packus_epi16(s, zero)));
+}
 #endif
 
 }  // namespace plat::sdl

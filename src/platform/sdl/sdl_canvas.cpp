@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -460,14 +461,36 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        for (int i = i0; i < i1; ++i, su += dsu, sv += dsv) {
+        // Enlarged, neighbours read the same four texels: they are fetched again only when
+        // the sample moves to another texel.
+        int last_u = INT_MIN, last_v = INT_MIN;
+        Uint32 q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+        auto fetch = [&](int iu, int iv) {
+            if (iu == last_u && iv == last_v) return;
+            last_u = iu, last_v = iv;
+            const int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
+            const auto* row0 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv, 0, vmax) * pitch);
+            const auto* row1 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv + 1, 0, vmax) * pitch);
+            q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
+        };
+        int i = i0;
+#if defined(__SSE2__)
+        // Added light (glows, drawn large and many at a time): two samples a step.
+        for (; add && i + 2 <= i1; i += 2, su += 2 * dsu, sv += 2 * dsv) {
+            fetch(static_cast<int>(su >> 16), static_cast<int>(sv >> 16));
+            const Uint32 a0 = q0, a1 = q1, a2 = q2, a3 = q3;
+            const long su1 = su + dsu, sv1 = sv + dsv;
+            fetch(static_cast<int>(su1 >> 16), static_cast<int>(sv1 >> 16));
+            if ((a0 | a1 | a2 | a3 | q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all clear
+            sample_add2(a0, a1, a2, a3, q0, q1, q2, q3, static_cast<unsigned>(su >> 8) & 0xff,
+                        static_cast<unsigned>(sv >> 8) & 0xff, static_cast<unsigned>(su1 >> 8) & 0xff,
+                        static_cast<unsigned>(sv1 >> 8) & 0xff, am, c, dst + i);
+        }
+#endif
+        for (; i < i1; ++i, su += dsu, sv += dsv) {
             int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
             unsigned fu = static_cast<unsigned>(su >> 8) & 0xff, fv = static_cast<unsigned>(sv >> 8) & 0xff;
-            int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
-            int v0 = std::clamp(iv, 0, vmax), v1 = std::clamp(iv + 1, 0, vmax);
-            const auto* row0 = reinterpret_cast<const Uint32*>(sp + v0 * pitch);
-            const auto* row1 = reinterpret_cast<const Uint32*>(sp + v1 * pitch);
-            Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
+            fetch(iu, iv);
             if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
 #if defined(__SSE2__)
             if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
