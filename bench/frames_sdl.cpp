@@ -89,6 +89,9 @@ struct Game {
     Game(int w, int h, bool complete_save) : out(w, h), k(w / 480.0) {
         if (complete_save) saves.complete();
         if (k > 1.25) out.canvas().set_art_scale(2);
+        // As the game's window does at start: the art is painted on worker threads before play,
+        // so no timed frame paints any.
+        out.canvas().prepaint(6);
         screens::build_game(world);
         world.service<plat::Random>().seed(1);
         world.start();
