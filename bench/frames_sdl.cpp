@@ -17,15 +17,14 @@
 // With GAME_FRAMES_DIR set, each state's first timed frame is also saved there as a PNG (to
 // compare the pictures of two builds).
 
-#include <algorithm>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "board/categories.h"
@@ -41,53 +40,31 @@
 #include "state/globals.h"
 #include "state/registry.h"
 #include "state/saves.h"
+#include "support/save_dir.h"
 
 namespace {
 
 using plat::PointerEvent;
 
-// A private save directory for one game.
-class Saves {
-public:
-    Saves() {
-        static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tamurix-frames-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        plat::set_storage_dir(path_.string());
-    }
-    ~Saves() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        plat::set_storage_dir("");
-    }
-    Saves(const Saves&) = delete;
-    Saves& operator=(const Saves&) = delete;
-
-    // Every element discovered, the money of a finished game.
-    void complete() const {
-        std::ofstream discoveries(path_ / state::kDiscoveryFile);
-        discoveries << "[" << state::kDiscoverySection << "]\n";
-        for (const state::ElementKey& k : state::element_keys())
-            discoveries << state::discovery_key(k.save_number) << "=" << k.code << "\n";
-        std::ofstream money(path_ / state::kMoneyFile);
-        money << "[" << state::kMoneySection << "]\n" << state::kMoneyKey << "=131\n";
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// Every element discovered, the money of a finished game.
+void complete_save(const testing_support::SaveDir& dir) {
+    std::ostringstream discoveries;
+    discoveries << "[" << state::kDiscoverySection << "]\n";
+    for (const state::ElementKey& k : state::element_keys())
+        discoveries << state::discovery_key(k.save_number) << "=" << k.code << "\n";
+    dir.write(state::kDiscoveryFile, discoveries.str());
+    dir.write(state::kMoneyFile, std::string("[") + state::kMoneySection + "]\n" + state::kMoneyKey + "=131\n");
+}
 
 // The game in a headless window of w x h pixels.
 struct Game {
-    Saves saves;
+    testing_support::SaveDir saves;
     plat::sdl::Headless out;
     plat::World world;
     double k;  // display pixels per view pixel of the 480 x 800 screens
 
-    Game(int w, int h, bool complete_save) : out(w, h), k(w / 480.0) {
-        if (complete_save) saves.complete();
+    Game(int w, int h, bool complete) : out(w, h), k(w / 480.0) {
+        if (complete) complete_save(saves);
         if (k > 1.25) out.canvas().set_art_scale(2);
         // As the game's window does at start: the art is painted on worker threads before play,
         // so no timed frame paints any.

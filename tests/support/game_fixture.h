@@ -23,39 +23,9 @@
 #include "screens/menus.h"
 #include "state/globals.h"
 #include "support/fixture.h"
+#include "support/save_dir.h"
 
 namespace testing_support {
-
-class SaveDir {
-public:
-    SaveDir() {
-        static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tamurix-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        plat::set_storage_dir(path_.string());
-    }
-    ~SaveDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        plat::set_storage_dir("");
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out << text;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct GameProcess : testing_support::Harness {
 
