@@ -122,6 +122,9 @@ private:
     // kept pixels.
     bool transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
                           double alpha, BlendMode mode);
+    // A line as a band of half-width `outer` in output pixels, solid within `inner` of its
+    // middle and fading out beyond, cut square at its ends, blended straight into direct_.
+    void line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
     const std::vector<SDL_Surface*>& halvings(SDL_Surface* src);
     // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
     // its visible part computed. False when the renderer should draw it (a plain copy, or
@@ -155,9 +158,6 @@ private:
     static constexpr size_t kHalvingsBytes = 12u << 20;
     SDL_Surface* direct_ = nullptr;
     bool last_direct_ = false;
-    // A line as a band of half-width `outer` in output pixels, solid within `inner` of its
-    // middle and fading out beyond, cut square at its ends, blended straight into direct_.
-    void line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
     SDL_Rect clip_{0, 0, 0, 0};
 
     void finish_prepaint();
