@@ -1,8 +1,10 @@
-// The vectorised row blend against the plain one, and the two-sample glow step against two
-// single samples.
+// The vectorised row blends against the plain ones, and the vectorised samples of enlarged,
+// turned images against single samples.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -59,7 +61,75 @@ TEST(SampleAdd2, GivesTheBytesOfTwoSingleAddedSamples) {
         ASSERT_EQ(pair[1], one[1]) << "trial " << trial;
     }
 }
+
+TEST(BlendSamplesRow, GivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
+    std::mt19937 rng(31);
+    constexpr int kW = 23, kH = 17;
+    for (int trial = 0; trial < 3000; ++trial) {
+        // A premultiplied image with clear patches, as a sparkle's corners are.
+        std::vector<Uint32> image(kW * kH);
+        const unsigned patch = rng() % 3;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const unsigned a = (patch > 0 && (x / 4 + y / 4) % (patch + 1) == 0) ? 0u : static_cast<unsigned>(rng() % 256);
+                auto ch = [&] { return a == 0 ? 0u : static_cast<unsigned>(rng() % (a + 1)); };
+                image[static_cast<size_t>(y * kW + x)] = (a << 24) | (ch() << 16) | (ch() << 8) | ch();
+            }
+        // A run whose samples and their right and lower neighbours stay inside: from a start
+        // inside, steps of up to two pixels either way (enlarged, shrunk, turned).
+        const int n = 1 + static_cast<int>(rng() % 11);
+        const long dsu = static_cast<long>(rng() % 262145) - 131072, dsv = static_cast<long>(rng() % 131073) - 65536;
+        auto start = [&](long ds, int size) {  // first and last sample in [0, size - 1) pixels
+            const long end = (size - 1) * 65536L - 1, run = ds * (n - 1);
+            const long lo = std::max(0L, -run), hi = std::min(end, end - run);
+            return lo > hi ? -1 : lo + static_cast<long>(rng() % static_cast<unsigned>(hi - lo + 1));
+        };
+        const long su = start(dsu, kW), sv = start(dsv, kH);
+        if (su < 0 || sv < 0) continue;
+        const unsigned am = trial % 5 == 0 ? 255u : static_cast<unsigned>(rng() % 256);
+        const plat::Color c = trial % 3 == 0 ? plat::kWhite : plat::rgb(rng() % 256, rng() % 256, rng() % 256);
+        const bool add = trial % 2 == 0;
+        std::vector<Uint32> row(static_cast<size_t>(n));
+        for (Uint32& d : row) d = static_cast<Uint32>(rng());
+        std::vector<Uint32> one = row;
+        for (int k = 0; k < n; ++k) {
+            const long u = su + k * dsu, v = sv + k * dsv;
+            const Uint32* t = image.data() + (v >> 16) * kW + (u >> 16);
+            plat::sdl::sample_blend(t[0], t[1], t[kW], t[kW + 1], static_cast<unsigned>(u >> 8) & 0xff,
+                                    static_cast<unsigned>(v >> 8) & 0xff, am, c, add, one[static_cast<size_t>(k)]);
+        }
+        plat::sdl::blend_samples_row(reinterpret_cast<const Uint8*>(image.data()), kW * 4, su, sv, dsu, dsv, n, am, c, add,
+                                     row.data());
+        ASSERT_EQ(row, one) << "trial " << trial << (add ? " (added)" : " (over)") << ", " << n << " samples";
+    }
+}
 #endif
+
+TEST(BandSpan, GivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = 1 + static_cast<int>(rng() % 29);
+        std::vector<Uint32> row(static_cast<size_t>(n) + 4);
+        for (Uint32& d : row) d = static_cast<Uint32>(rng());
+        const double angle = unit(rng) * 6.283185307179586, half = 0.5 + unit(rng) * 6;
+        const double inner = std::max(half - 0.5, 0.25), outer = half + 0.5;
+        const plat::sdl::Band band{.ax = unit(rng) * n,
+                                   .nx = std::cos(angle),
+                                   .across = (unit(rng) - 0.5) * 2 * outer,
+                                   .inner = inner,
+                                   .outer = outer,
+                                   .fall = 1.0 / (outer - inner),
+                                   .core = (trial % 4 == 0 ? 1.0 : unit(rng)) * 255.0,
+                                   .c = plat::rgb(rng() % 256, rng() % 256, rng() % 256),
+                                   .alpha = trial % 2 == 0};
+        const int from = static_cast<int>(rng() % 3);
+        std::vector<Uint32> fast = row, plain = row;
+        plat::sdl::band_span(fast.data(), from, from + n - 1, band);
+        plat::sdl::band_span_plain(plain.data(), from, from + n - 1, band);
+        ASSERT_EQ(fast, plain) << "trial " << trial;
+    }
+}
 
 TEST(FillSpan, GivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
     std::mt19937 rng(12);

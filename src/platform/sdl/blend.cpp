@@ -106,4 +106,161 @@ void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsign
     fill_span_plain(dst + i, n - i, pr, pg, pb, a, alpha);
 }
 
+namespace {
+
+// The alpha (0..255) of the band at pixel i.
+unsigned band_alpha(int i, const Band& b) {
+    const double d = std::abs((i + 0.5 - b.ax) * b.nx + b.across);
+    const double cover = d <= b.inner ? 1.0 : std::max(0.0, (b.outer - d) * b.fall);
+    return static_cast<unsigned>(b.core * cover + 0.5);
+}
+
+}  // namespace
+
+void band_span_plain(Uint32* row, int from, int to, const Band& b) {
+    const unsigned cr = b.c.r, cg = b.c.g, cb = b.c.b;
+    for (int i = from; i <= to; ++i) {
+        const unsigned sa = band_alpha(i, b);
+        if (sa == 0) continue;
+        const Uint32 p = row[i], ia = 255 - sa;
+        const unsigned r = (cr * sa + ((p >> 16) & 0xff) * ia) / 255;
+        const unsigned g = (cg * sa + ((p >> 8) & 0xff) * ia) / 255;
+        const unsigned bl = (cb * sa + (p & 0xff) * ia) / 255;
+        const unsigned al = b.alpha ? sa + (p >> 24) * ia / 255 : 0;
+        row[i] = (al << 24) | (r << 16) | (g << 8) | bl;
+    }
+}
+
+void band_span(Uint32* row, int from, int to, const Band& b) {
+    int i = from;
+#if defined(__SSE2__)
+    // Four pixels a step: the cover in doubles with the plain form's operations, the blend in
+    // 16-bit lanes with x / 255 (x up to 255 * 255) truncated as (x * 0x8081) >> 23.
+    const __m128d half = _mm_set1_pd(0.5), ax = _mm_set1_pd(b.ax), nx = _mm_set1_pd(b.nx), across = _mm_set1_pd(b.across);
+    const __m128d inner = _mm_set1_pd(b.inner), outer = _mm_set1_pd(b.outer), fall = _mm_set1_pd(b.fall),
+                  core = _mm_set1_pd(b.core), one = _mm_set1_pd(1.0), zero_d = _mm_setzero_pd(),
+                  sign = _mm_set1_pd(-0.0);
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k8081 = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i colour = _mm_set_epi16(0, b.c.r, b.c.g, b.c.b, 0, b.c.r, b.c.g, b.c.b);
+    auto alpha2 = [&](int k) {  // pixels k and k + 1
+        const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(_mm_set_epi32(0, 0, k + 1, k)), half), ax);
+        const __m128d d = _mm_andnot_pd(sign, _mm_add_pd(_mm_mul_pd(x, nx), across));
+        const __m128d soft = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(outer, d), fall), zero_d);
+        const __m128d cover = _mm_or_pd(_mm_and_pd(_mm_cmple_pd(d, inner), one), _mm_andnot_pd(_mm_cmple_pd(d, inner), soft));
+        return _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(core, cover), half));
+    };
+    auto blend2 = [&](__m128i p, __m128i sa) {  // two pixels (16-bit lanes), their alphas in all four lanes each
+        const __m128i num = _mm_add_epi16(_mm_mullo_epi16(colour, sa), _mm_mullo_epi16(p, _mm_sub_epi16(k255, sa)));
+        const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(num, k8081), 7);
+        return b.alpha ? _mm_add_epi16(q, _mm_and_si128(sa, alpha_lanes)) : _mm_andnot_si128(alpha_lanes, q);
+    };
+    for (; i + 4 <= to + 1; i += 4) {
+        const __m128i sa = _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2));  // four 32-bit alphas
+        const __m128i none = _mm_cmpeq_epi32(sa, zero);
+        if (_mm_movemask_epi8(none) == 0xffff) continue;
+        const __m128i s16 = _mm_packs_epi32(sa, sa), s = _mm_unpacklo_epi16(s16, s16);
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i p = _mm_loadu_si128(at);
+        const __m128i out = _mm_packus_epi16(blend2(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(s, s)),
+                                             blend2(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(s, s)));
+        // Pixels the band does not reach stay as they are (their top byte too).
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(none, p), _mm_andnot_si128(none, out)));
+    }
+#endif
+    band_span_plain(row, i, to, b);
+}
+
+#if defined(__SSE2__)
+namespace {
+
+template <bool Add>
+void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                 Uint32* d) {
+    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xff), k255 = _mm_set1_epi16(255);
+    // Laid over, the alpha lanes carry the sample's alpha (see sample_light2).
+    const short ta = Add ? 0 : 255;
+    const __m128i tint = _mm_set_epi16(ta, c.r, c.g, c.b, ta, c.r, c.g, c.b);
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(am));
+    // A sample's four texels: the two of its row and the two below, 64 bits each.
+    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    };
+    // Two samples' light, from their top and bottom pairs.
+    auto light = [&](__m128i t0, __m128i b0, __m128i t1, __m128i b1, __m128i u1, __m128i v1) {
+        const __m128i t = _mm_unpacklo_epi32(t0, t1), b = _mm_unpacklo_epi32(b0, b1);
+        return sample_light2(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), _mm_unpacklo_epi8(b, zero),
+                             _mm_unpackhi_epi8(b, zero), u1, v1, tint, fade);
+    };
+    // The light of two samples (16-bit lanes) laid over two target pixels (the same).
+    auto over = [&](__m128i s, __m128i dp) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        return _mm_add_epi16(s, div255_epi16(_mm_mullo_epi16(dp, _mm_sub_epi16(k255, alpha))));
+    };
+    auto clear = [&](__m128i x) { return _mm_movemask_epi8(_mm_cmpeq_epi8(x, zero)) == 0xffff; };
+    // Four samples a step, their weights taken together from the positions' fractions.
+    auto at4 = [](long s, long ds) {
+        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
+                              static_cast<int>(s + 3 * ds));
+    };
+    __m128i pu = at4(su, dsu), pv = at4(sv, dsv);
+    const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
+    int k = 0;
+    for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
+        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
+        texels(su, sv, t0, b0);
+        texels(su + dsu, sv + dsv, t1, b1);
+        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
+        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
+        // Clear texels (premultiplied: all zero) give nothing.
+        if (clear(_mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
+                               _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)))))
+            continue;
+        const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+        const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);  // each weight twice
+        const __m128i s01 = light(t0, b0, t1, b1, _mm_unpacklo_epi32(fu, fu), _mm_unpacklo_epi32(fv, fv));
+        const __m128i s23 = light(t2, b2, t3, b3, _mm_unpackhi_epi32(fu, fu), _mm_unpackhi_epi32(fv, fv));
+        auto* out = reinterpret_cast<__m128i*>(d + k);
+        const __m128i dp = _mm_loadu_si128(out);
+        if constexpr (Add)
+            _mm_storeu_si128(out, _mm_adds_epu8(dp, _mm_packus_epi16(s01, s23)));
+        else
+            _mm_storeu_si128(out, _mm_packus_epi16(over(s01, _mm_unpacklo_epi8(dp, zero)), over(s23, _mm_unpackhi_epi8(dp, zero))));
+    }
+    // The last one to three: two at a time, the very last one alone sampled twice.
+    for (; k < n; k += 2, su += 2 * dsu, sv += 2 * dsv) {
+        const bool two = k + 1 < n;
+        const long su1 = two ? su + dsu : su, sv1 = two ? sv + dsv : sv;
+        __m128i t0, b0, t1, b1;
+        texels(su, sv, t0, b0);
+        texels(su1, sv1, t1, b1);
+        auto weights = [](long x, long y) {
+            return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((x >> 8) & 0xff)),
+                                      _mm_set1_epi16(static_cast<short>((y >> 8) & 0xff)));
+        };
+        const __m128i s = light(t0, b0, t1, b1, weights(su, su1), weights(sv, sv1));
+        const __m128i dp = two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + k))
+                               : _mm_cvtsi32_si128(static_cast<int>(d[k]));
+        const __m128i r = Add ? _mm_adds_epu8(dp, _mm_packus_epi16(s, zero))
+                              : _mm_packus_epi16(over(s, _mm_unpacklo_epi8(dp, zero)), zero);
+        if (two)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), r);
+        else
+            d[k] = static_cast<Uint32>(_mm_cvtsi128_si32(r));
+    }
+}
+
+}  // namespace
+
+void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                       bool add, Uint32* d) {
+    if (add)
+        samples_row<true>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
+    else
+        samples_row<false>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
+}
+#endif
+
 }  // namespace plat::sdl

@@ -26,6 +26,19 @@ void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color 
 void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
 void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
 
+// A soft band over the pixels i in [from, to] of a row: pixel i lies at distance
+// |(i + 0.5 - ax) * nx + across| from the band's centre, is covered fully within `inner` and
+// by (outer - distance) * fall beyond, and gets colour c at alpha core * cover (0..255),
+// divided by 255 truncated as the renderer's blend does. With `alpha` the target keeps an
+// alpha channel, else its top byte is cleared where drawn.
+struct Band {
+    double ax, nx, across, inner, outer, fall, core;
+    Color c;
+    bool alpha;
+};
+void band_span(Uint32* row, int from, int to, const Band& b);
+void band_span_plain(Uint32* row, int from, int to, const Band& b);
+
 #if defined(__SSE2__)
 // One bilinear sample of four premultiplied texels (weights 256 - fu, fu across and 256 - fv,
 // fv down, 8 bits each), tinted by c, faded by am / 255 and blended over d or added to it:
@@ -68,15 +81,43 @@ inline bool sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu
     return true;
 }
 
+// x / 255 rounded, in each 16-bit lane (x up to 255 * 255).
+inline __m128i div255_epi16(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Two neighbouring bilinear samples: p0..p3 hold their texels (top left, top right, bottom
+// left, bottom right) as 16-bit channels, the first sample's in the low four lanes, and u1,
+// v1 their weights across and down (0..255) in the same lanes. Gives each channel's weighted
+// sum over 65536, floored: the same as sample_blend's. A pass across gives at most
+// 255 * 256, and the pass down is split into that sum's high and low bytes so that nothing
+// leaves 16 bits, then joined with the floor the full-width sum has.
+inline __m128i bilinear2(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i u1, __m128i v1) {
+    const __m128i k256 = _mm_set1_epi16(256), low = _mm_set1_epi16(0xff);
+    const __m128i u0 = _mm_sub_epi16(k256, u1), v0 = _mm_sub_epi16(k256, v1);
+    const __m128i top = _mm_add_epi16(_mm_mullo_epi16(p0, u0), _mm_mullo_epi16(p1, u1));
+    const __m128i bottom = _mm_add_epi16(_mm_mullo_epi16(p2, u0), _mm_mullo_epi16(p3, u1));
+    const __m128i high =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), v0), _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), v1));
+    const __m128i lows =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), v0), _mm_mullo_epi16(_mm_and_si128(bottom, low), v1));
+    return _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(lows, 8)), 8);
+}
+
+// The light of two bilinear samples of premultiplied texels (no channel above its alpha; see
+// bilinear2), tinted by `tint` and faded by `fade`, as 16-bit channels. With 0 in tint's
+// alpha lanes it is the light sample_blend adds; with 255 there, its alpha lanes hold the
+// alpha sample_blend lays over.
+inline __m128i sample_light2(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i u1, __m128i v1, __m128i tint,
+                             __m128i fade) {
+    return div255_epi16(_mm_mullo_epi16(div255_epi16(_mm_mullo_epi16(bilinear2(p0, p1, p2, p3, u1, v1), tint)), fade));
+}
+
 // Two neighbouring samples added at once, d[0] from texels a0..a3 with weights fu0, fv0 and
-// d[1] from b0..b3 with fu1, fv1: for premultiplied texels (no channel above its alpha) the
-// same bytes as two of sample_blend's added form. In
-// 16-bit lanes: a pass across gives at most 255 * 256, and the pass down is split into that
-// sum's high and low bytes so that nothing leaves 16 bits, then joined with the floor the
-// full-width sum has.
+// d[1] from b0..b3 with fu1, fv1 (see sample_light2).
 inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, Uint32 b1, Uint32 b2, Uint32 b3,
                         unsigned fu0, unsigned fv0, unsigned fu1, unsigned fv1, unsigned am, Color c, Uint32* d) {
-    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), low = _mm_set1_epi16(0xff);
+    const __m128i zero = _mm_setzero_si128();
     auto pair = [&](Uint32 x, Uint32 y) {
         return _mm_unpacklo_epi8(
             _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)), _mm_cvtsi32_si128(static_cast<int>(y))), zero);
@@ -84,22 +125,20 @@ inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, U
     auto weights = [](unsigned x, unsigned y) {
         return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(x)), _mm_set1_epi16(static_cast<short>(y)));
     };
-    const __m128i u1 = weights(fu0, fu1), u0 = _mm_sub_epi16(k256, u1);
-    const __m128i v1 = weights(fv0, fv1), v0 = _mm_sub_epi16(k256, v1);
-    const __m128i top = _mm_add_epi16(_mm_mullo_epi16(pair(a0, b0), u0), _mm_mullo_epi16(pair(a1, b1), u1));
-    const __m128i bottom = _mm_add_epi16(_mm_mullo_epi16(pair(a2, b2), u0), _mm_mullo_epi16(pair(a3, b3), u1));
-    const __m128i high =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), v0), _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), v1));
-    const __m128i lows =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), v0), _mm_mullo_epi16(_mm_and_si128(bottom, low), v1));
-    const __m128i mix = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(lows, 8)), 8);
-    const __m128i k128 = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257);
-    auto div = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, k128), k257); };
-    const __m128i tint = _mm_set_epi16(0, c.r, c.g, c.b, 0, c.r, c.g, c.b);  // the alpha lanes get 0
-    const __m128i s = div(_mm_mullo_epi16(div(_mm_mullo_epi16(mix, tint)), _mm_set1_epi16(static_cast<short>(am))));
+    const __m128i tint = _mm_set_epi16(0, c.r, c.g, c.b, 0, c.r, c.g, c.b);
+    const __m128i s = sample_light2(pair(a0, b0), pair(a1, b1), pair(a2, b2), pair(a3, b3), weights(fu0, fu1),
+                                   weights(fv0, fv1), tint, _mm_set1_epi16(static_cast<short>(am)));
     const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(dp, _mm_packus_epi16(s, zero)));
 }
+
+// n bilinear samples of a premultiplied ARGB8888 image (rows `pitch` bytes apart) blended
+// over d[0..n) or added to it: sample k at (su + k dsu, sv + k dsv) image pixels in 16.16
+// fixed point, its texels read at the integer part and one to the right and below, all of
+// which must lie in the image (no clamping here), with every position below 2^31. Tinted by
+// c and faded by am / 255: the same bytes as sample_blend for each.
+void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                       bool add, Uint32* d);
 #endif
 
 }  // namespace plat::sdl

@@ -394,6 +394,28 @@ const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
     return keep(std::move(levels));
 }
 
+namespace {
+
+// The steps k in [0, n) for which lo <= (s + k ds) / 65536 < hi: where a 16.16 position
+// moving by ds a step has its texel and the next one in [lo, hi]. An empty range has a >= b.
+std::pair<long, long> steps_within(long s, long ds, long lo, long hi, long n) {
+    auto floor_div = [](long x, long y) { return x / y - ((x % y != 0) && ((x < 0) != (y < 0))); };  // y > 0
+    lo *= 65536, hi *= 65536;
+    long a = 0, b = n;
+    if (ds > 0) {
+        a = std::max(a, -floor_div(s - lo, ds));  // ceil((lo - s) / ds)
+        b = std::min(b, -floor_div(s - hi, ds));
+    } else if (ds < 0) {
+        b = std::min(b, floor_div(s - lo, -ds) + 1);
+        a = std::max(a, floor_div(s - hi, -ds) + 1);
+    } else if (s < lo || s >= hi) {
+        b = 0;
+    }
+    return {a, b};
+}
+
+}  // namespace
+
 bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
                                  double alpha, BlendMode mode) {
     SDL_Surface* src0 = source(id);
@@ -438,6 +460,8 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     // Level pixel coordinates in 16.16 fixed point.
     const double fix = 65536.0;
     const long dsu = std::lround(du * tx * fix), dsv = std::lround(dv * ty * fix);
+    // Positions in the frame stay below 2^31 when read four at a time.
+    [[maybe_unused]] const bool unclamped = S->w < 32768 && S->h < 32768;
     for (int j = y0; j < y1; ++j) {
         double X = x0 + 0.5 - at.x, Y = j + 0.5 - at.y;
         double u = (X * cs - Y * sn) / sx + info.ox, v = (X * sn + Y * cs) / sy + info.oy;
@@ -461,65 +485,86 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        // Samples i in [from, to), the first at (su, sv): every texel clamped into the frame.
         // Enlarged, neighbours read the same four texels: they are fetched again only when
         // the sample moves to another texel.
-        int last_u = INT_MIN, last_v = INT_MIN;
-        Uint32 q0 = 0, q1 = 0, q2 = 0, q3 = 0;
-        auto fetch = [&](int iu, int iv) {
-            if (iu == last_u && iv == last_v) return;
-            last_u = iu, last_v = iv;
-            const int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
-            const auto* row0 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv, 0, vmax) * pitch);
-            const auto* row1 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv + 1, 0, vmax) * pitch);
-            q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
+        auto generic = [&](int from, int to, long gu, long gv) {
+            int last_u = INT_MIN, last_v = INT_MIN;
+            Uint32 q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+            auto fetch = [&](int iu, int iv) {
+                if (iu == last_u && iv == last_v) return;
+                last_u = iu, last_v = iv;
+                const int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
+                const auto* row0 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv, 0, vmax) * pitch);
+                const auto* row1 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv + 1, 0, vmax) * pitch);
+                q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
+            };
+            int i = from;
+#if defined(__SSE2__)
+            // Added light (glows, drawn large and many at a time): two samples a step.
+            for (; add && i + 2 <= to; i += 2, gu += 2 * dsu, gv += 2 * dsv) {
+                fetch(static_cast<int>(gu >> 16), static_cast<int>(gv >> 16));
+                const Uint32 a0 = q0, a1 = q1, a2 = q2, a3 = q3;
+                const long gu1 = gu + dsu, gv1 = gv + dsv;
+                fetch(static_cast<int>(gu1 >> 16), static_cast<int>(gv1 >> 16));
+                if ((a0 | a1 | a2 | a3 | q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all clear
+                sample_add2(a0, a1, a2, a3, q0, q1, q2, q3, static_cast<unsigned>(gu >> 8) & 0xff,
+                            static_cast<unsigned>(gv >> 8) & 0xff, static_cast<unsigned>(gu1 >> 8) & 0xff,
+                            static_cast<unsigned>(gv1 >> 8) & 0xff, am, c, dst + i);
+            }
+#endif
+            for (; i < to; ++i, gu += dsu, gv += dsv) {
+                int iu = static_cast<int>(gu >> 16), iv = static_cast<int>(gv >> 16);
+                unsigned fu = static_cast<unsigned>(gu >> 8) & 0xff, fv = static_cast<unsigned>(gv >> 8) & 0xff;
+                fetch(iu, iv);
+                if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
+#if defined(__SSE2__)
+                if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
+#endif
+                unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
+                auto mixc = [&](int shift) {
+                    return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
+                            ((q3 >> shift) & 0xff) * w3) >> 16;
+                };
+                unsigned pa = mixc(24);
+                unsigned sa = div255(pa * am);
+                if (sa == 0) continue;
+                unsigned sb = div255(div255(mixc(0) * cb) * am), sg = div255(div255(mixc(8) * cg) * am),
+                         sr = div255(div255(mixc(16) * cr) * am);
+                Uint32 d = dst[i];
+                unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+                if (add) {
+                    dr = std::min(255u, dr + sr);
+                    dg = std::min(255u, dg + sg);
+                    db = std::min(255u, db + sb);
+                } else {
+                    unsigned ia = 255 - sa;
+                    dr = std::min(255u, sr + div255(dr * ia));
+                    dg = std::min(255u, sg + div255(dg * ia));
+                    db = std::min(255u, sb + div255(db * ia));
+                    da = sa + div255(da * ia);
+                }
+                dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            }
         };
         int i = i0;
 #if defined(__SSE2__)
-        // Added light (glows, drawn large and many at a time): two samples a step.
-        for (; add && i + 2 <= i1; i += 2, su += 2 * dsu, sv += 2 * dsv) {
-            fetch(static_cast<int>(su >> 16), static_cast<int>(sv >> 16));
-            const Uint32 a0 = q0, a1 = q1, a2 = q2, a3 = q3;
-            const long su1 = su + dsu, sv1 = sv + dsv;
-            fetch(static_cast<int>(su1 >> 16), static_cast<int>(sv1 >> 16));
-            if ((a0 | a1 | a2 | a3 | q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all clear
-            sample_add2(a0, a1, a2, a3, q0, q1, q2, q3, static_cast<unsigned>(su >> 8) & 0xff,
-                        static_cast<unsigned>(sv >> 8) & 0xff, static_cast<unsigned>(su1 >> 8) & 0xff,
-                        static_cast<unsigned>(sv1 >> 8) & 0xff, am, c, dst + i);
-        }
-#endif
-        for (; i < i1; ++i, su += dsu, sv += dsv) {
-            int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
-            unsigned fu = static_cast<unsigned>(su >> 8) & 0xff, fv = static_cast<unsigned>(sv >> 8) & 0xff;
-            fetch(iu, iv);
-            if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
-#if defined(__SSE2__)
-            if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
-#endif
-            unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
-            auto mixc = [&](int shift) {
-                return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
-                        ((q3 >> shift) & 0xff) * w3) >> 16;
-            };
-            unsigned pa = mixc(24);
-            unsigned sa = div255(pa * am);
-            if (sa == 0) continue;
-            unsigned sb = div255(div255(mixc(0) * cb) * am), sg = div255(div255(mixc(8) * cg) * am),
-                     sr = div255(div255(mixc(16) * cr) * am);
-            Uint32 d = dst[i];
-            unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-            if (add) {
-                dr = std::min(255u, dr + sr);
-                dg = std::min(255u, dg + sg);
-                db = std::min(255u, db + sb);
-            } else {
-                unsigned ia = 255 - sa;
-                dr = std::min(255u, sr + div255(dr * ia));
-                dg = std::min(255u, sg + div255(dg * ia));
-                db = std::min(255u, sb + div255(db * ia));
-                da = sa + div255(da * ia);
+        // The part of the row whose texels all lie in the frame needs no clamping and goes
+        // four samples a step.
+        if (unclamped) {
+            const auto across = steps_within(su, dsu, fx0, fx1, i1 - i0), down = steps_within(sv, dsv, 0, vmax, i1 - i0);
+            const long a = std::max(across.first, down.first), b = std::min(across.second, down.second);
+            if (a < b) {
+                generic(i0, i0 + static_cast<int>(a), su, sv);
+                blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c, add,
+                                  dst + i0 + a);
+                i = i0 + static_cast<int>(b);
+                su += b * dsu;
+                sv += b * dsv;
             }
-            dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
+#endif
+        generic(i, i1, su, sv);
     }
     return true;
 }
@@ -822,9 +867,8 @@ void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double out
     if (y0 >= y1) return;
     if (!last_direct_) SDL_RenderFlush(r_);
     last_direct_ = true;
-    const double core = alpha * 255.0, fall = 1.0 / std::max(outer - inner, 1e-6);
-    const bool keeps_alpha = direct_->format->Amask != 0;
-    const unsigned cr = c.r, cg = c.g, cb = c.b;
+    Band band{.ax = a.x, .nx = nx, .across = 0, .inner = inner, .outer = outer, .fall = 1.0 / std::max(outer - inner, 1e-6),
+              .core = alpha * 255.0, .c = c, .alpha = direct_->format->Amask != 0};
     for (int j = y0; j < y1; ++j) {
         // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
         // where along and across are linear in x.
@@ -845,18 +889,8 @@ void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double out
         if (lo > hi) continue;
         const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        for (int i = std::max(x0, bounds.x); i <= std::min(x1, bounds.x + bounds.w - 1); ++i) {
-            const double d = std::abs((i + 0.5 - a.x) * nx + py * ny);
-            const double cover = d <= inner ? 1.0 : std::max(0.0, (outer - d) * fall);
-            const unsigned sa = static_cast<unsigned>(core * cover + 0.5);
-            if (sa == 0) continue;
-            const Uint32 p = row[i], ia = 255 - sa;
-            const unsigned r = (cr * sa + ((p >> 16) & 0xff) * ia) / 255;
-            const unsigned g = (cg * sa + ((p >> 8) & 0xff) * ia) / 255;
-            const unsigned bl = (cb * sa + (p & 0xff) * ia) / 255;
-            const unsigned al = keeps_alpha ? sa + (p >> 24) * ia / 255 : 0;
-            row[i] = (al << 24) | (r << 16) | (g << 8) | bl;
-        }
+        band.across = py * ny;
+        band_span(row, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), band);
     }
 }
 
