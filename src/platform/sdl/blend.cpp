@@ -108,11 +108,33 @@ void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsign
 
 namespace {
 
+double band_distance(int i, const Band& b) { return std::abs((i + 0.5 - b.ax) * b.nx + b.across); }
+
 // The alpha (0..255) of the band at pixel i.
 unsigned band_alpha(int i, const Band& b) {
-    const double d = std::abs((i + 0.5 - b.ax) * b.nx + b.across);
+    const double d = band_distance(i, b);
     const double cover = d <= b.inner ? 1.0 : std::max(0.0, (b.outer - d) * b.fall);
     return static_cast<unsigned>(b.core * cover + 0.5);
+}
+
+// The fully covered pixels of [from, to] (all of one alpha): an interval, as the signed
+// distance only grows (or only falls) along the row, rounding included. Estimated, then
+// moved to the exact ends; empty when first > second.
+std::pair<int, int> band_core(int from, int to, const Band& b) {
+    auto core = [&](int i) { return band_distance(i, b) <= b.inner; };
+    int c0 = from, c1 = to;
+    if (b.nx != 0) {
+        double e0 = (-b.inner - b.across) / b.nx + b.ax - 0.5, e1 = (b.inner - b.across) / b.nx + b.ax - 0.5;
+        if (e0 > e1) std::swap(e0, e1);
+        c0 = static_cast<int>(std::clamp(std::ceil(e0), static_cast<double>(from), static_cast<double>(to) + 1));
+        c1 = static_cast<int>(std::clamp(std::floor(e1), static_cast<double>(from) - 1, static_cast<double>(to)));
+        if (c0 > c1) return {0, -1};
+    }
+    while (c0 > from && core(c0 - 1)) --c0;
+    while (c0 <= c1 && !core(c0)) ++c0;
+    while (c1 < to && c1 >= c0 && core(c1 + 1)) ++c1;
+    while (c1 >= c0 && !core(c1)) --c1;
+    return {c0, c1};
 }
 
 }  // namespace
@@ -132,7 +154,6 @@ void band_span_plain(Uint32* row, int from, int to, const Band& b) {
 }
 
 void band_span(Uint32* row, int from, int to, const Band& b) {
-    int i = from;
 #if defined(__SSE2__)
     // Four pixels a step: the cover in doubles with the plain form's operations, the blend in
     // 16-bit lanes with x / 255 (x up to 255 * 255) truncated as (x * 0x8081) >> 23.
@@ -155,10 +176,9 @@ void band_span(Uint32* row, int from, int to, const Band& b) {
         const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(num, k8081), 7);
         return b.alpha ? _mm_add_epi16(q, _mm_and_si128(sa, alpha_lanes)) : _mm_andnot_si128(alpha_lanes, q);
     };
-    for (; i + 4 <= to + 1; i += 4) {
-        const __m128i sa = _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2));  // four 32-bit alphas
+    auto blend4 = [&](int i, __m128i sa) {  // pixels i..i + 3, their alphas as four 32-bit lanes
         const __m128i none = _mm_cmpeq_epi32(sa, zero);
-        if (_mm_movemask_epi8(none) == 0xffff) continue;
+        if (_mm_movemask_epi8(none) == 0xffff) return;
         const __m128i s16 = _mm_packs_epi32(sa, sa), s = _mm_unpacklo_epi16(s16, s16);
         auto* at = reinterpret_cast<__m128i*>(row + i);
         const __m128i p = _mm_loadu_si128(at);
@@ -166,9 +186,24 @@ void band_span(Uint32* row, int from, int to, const Band& b) {
                                              blend2(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(s, s)));
         // Pixels the band does not reach stay as they are (their top byte too).
         _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(none, p), _mm_andnot_si128(none, out)));
-    }
+    };
+    auto soft = [&](int lo, int hi) {
+        int i = lo;
+        for (; i + 4 <= hi + 1; i += 4) blend4(i, _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2)));
+        band_span_plain(row, i, hi, b);
+    };
+    // Most of a wide band is its core, of one alpha: no cover to work out there.
+    const auto [c0, c1] = band_core(from, to, b);
+    if (c0 > c1) return soft(from, to);
+    soft(from, c0 - 1);
+    const __m128i sa = _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(b.core + 0.5)));
+    int i = c0;
+    for (; i + 4 <= c1 + 1; i += 4) blend4(i, sa);
+    band_span_plain(row, i, c1, b);
+    soft(c1 + 1, to);
+#else
+    band_span_plain(row, from, to, b);
 #endif
-    band_span_plain(row, i, to, b);
 }
 
 #if defined(__SSE2__)
