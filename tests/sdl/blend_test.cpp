@@ -123,10 +123,11 @@ TEST(BandSpan, GivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
                                    .core = (trial % 4 == 0 ? 1.0 : unit(rng)) * 255.0,
                                    .c = plat::rgb(rng() % 256, rng() % 256, rng() % 256),
                                    .alpha = trial % 2 == 0};
-        const int from = static_cast<int>(rng() % 3);
+        // The run anywhere in the row, its end at the row's end too.
+        const int from = static_cast<int>(rng() % 5), to = std::min(from + n - 1, static_cast<int>(row.size()) - 1);
         std::vector<Uint32> fast = row, plain = row;
-        plat::sdl::band_span(fast.data(), from, from + n - 1, band);
-        plat::sdl::band_span_plain(plain.data(), from, from + n - 1, band);
+        plat::sdl::band_span(fast.data(), static_cast<int>(row.size()), from, to, band);
+        plat::sdl::band_span_plain(plain.data(), from, to, band);
         ASSERT_EQ(fast, plain) << "trial " << trial;
     }
 }

@@ -153,7 +153,7 @@ void band_span_plain(Uint32* row, int from, int to, const Band& b) {
     }
 }
 
-void band_span(Uint32* row, int from, int to, const Band& b) {
+void band_span(Uint32* row, int width, int from, int to, const Band& b) {
 #if defined(__SSE2__)
     // Four pixels a step: the cover in doubles with the plain form's operations, the blend in
     // 16-bit lanes with x / 255 (x up to 255 * 255) truncated as (x * 0x8081) >> 23.
@@ -187,19 +187,24 @@ void band_span(Uint32* row, int from, int to, const Band& b) {
         // Pixels the band does not reach stay as they are (their top byte too).
         _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(none, p), _mm_andnot_si128(none, out)));
     };
-    auto soft = [&](int lo, int hi) {
-        int i = lo;
-        for (; i + 4 <= hi + 1; i += 4) blend4(i, _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2)));
-        band_span_plain(row, i, hi, b);
+    // Pixels lo..hi, four at a time while four fit in the row (the lanes past hi left as they
+    // are), with the alphas alphas(i) gives for i..i + 3.
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    auto run = [&](int lo, int hi, auto alphas) {
+        for (int i = lo; i <= hi; i += 4) {
+            if (i + 4 > width) return band_span_plain(row, i, hi, b);
+            __m128i sa = alphas(i);
+            if (i + 3 > hi) sa = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_add_epi32(lane, _mm_set1_epi32(i)), _mm_set1_epi32(hi)), sa);
+            blend4(i, sa);
+        }
     };
+    auto soft = [&](int lo, int hi) { run(lo, hi, [&](int i) { return _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2)); }); };
     // Most of a wide band is its core, of one alpha: no cover to work out there.
     const auto [c0, c1] = band_core(from, to, b);
     if (c0 > c1) return soft(from, to);
     soft(from, c0 - 1);
     const __m128i sa = _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(b.core + 0.5)));
-    int i = c0;
-    for (; i + 4 <= c1 + 1; i += 4) blend4(i, sa);
-    band_span_plain(row, i, c1, b);
+    run(c0, c1, [&](int) { return sa; });
     soft(c1 + 1, to);
 #else
     band_span_plain(row, from, to, b);

@@ -30,13 +30,14 @@ void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, 
 // |(i + 0.5 - ax) * nx + across| from the band's centre, is covered fully within `inner` and
 // by (outer - distance) * fall beyond, and gets colour c at alpha core * cover (0..255),
 // divided by 255 truncated as the renderer's blend does. With `alpha` the target keeps an
-// alpha channel, else its top byte is cleared where drawn.
+// alpha channel, else its top byte is cleared where drawn. The row has `width` pixels: the
+// vectorised form may read any of them and write them back unchanged.
 struct Band {
     double ax, nx, across, inner, outer, fall, core;
     Color c;
     bool alpha;
 };
-void band_span(Uint32* row, int from, int to, const Band& b);
+void band_span(Uint32* row, int width, int from, int to, const Band& b);
 void band_span_plain(Uint32* row, int from, int to, const Band& b);
 
 #if defined(__SSE2__)

@@ -890,7 +890,7 @@ void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double out
         const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
         band.across = py * ny;
-        band_span(row, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), band);
+        band_span(row, direct_->w, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), band);
     }
 }
 
