@@ -7,13 +7,16 @@
 //   FirstView    the field just after entering from the main menu (idle, after the start
 //                effect)
 //   AllFolders   a complete save: every folder open, all 131 pieces laid out with their labels
-//                and folder lines
+//                and folder lines, in the seconds after the layout while the pieces still
+//                push each other apart
 //   ZoomedOut    the same at the widest view the camera allows
 //   Discovery    the frames right after a discovery made just after entering: announcement,
 //                flash, sparkles and the start effect's flares together
 //   PauseMenu    the pause menu over the field, with its sparkles
 //
-// A time is one world frame (every phase, drawing included) plus the renderer's flush.
+// A time is one world frame (every phase, drawing included) plus the renderer's flush. The
+// states that do not last (AllFolders, Discovery) time a fixed window of frames, so that the
+// figure does not depend on how many frames the benchmark chooses to run.
 // With GAME_FRAMES_DIR set, each state's first timed frame is also saved there as a PNG (to
 // compare the pictures of two builds).
 
@@ -172,12 +175,44 @@ void BM_FirstView(benchmark::State& state) {
     run_steady(state, g, "FirstView");
 }
 
+// Frames 1..window of a state that does not last (the pieces settle, the discovery's marks
+// fade): each window is timed on a new game that make() brings there (not timed), or on
+// none when it fails (with the reason in `error`).
+template <class Make>
+void run_window(benchmark::State& state, int window, const char* name, Make make) {
+    std::unique_ptr<Game> g;
+    int left = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            g.reset();
+            std::string error;
+            g = make(error);
+            if (!g) {
+                state.ResumeTiming();
+                return state.SkipWithError(error.c_str());
+            }
+            left = window;
+            snapshot(*g, name);
+            state.ResumeTiming();
+        }
+        g->frame();
+        --left;
+    }
+    if (g) report(state, *g);
+}
+
+// The first four seconds after the layout, while the pieces push each other apart (a few
+// keep doing so long after): every moved piece draws its trail.
 void BM_AllFolders(benchmark::State& state) {
-    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
-    g.open_all_folders();
-    if (g.pieces_on_field() != static_cast<int>(pieces::elements().size()))
-        return state.SkipWithError(("only " + std::to_string(g.pieces_on_field()) + " pieces laid out").c_str());
-    run_steady(state, g, "AllFolders");
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    run_window(state, 120, "AllFolders", [&](std::string& error) {
+        auto g = std::make_unique<Game>(w, h, true);
+        g->open_all_folders();
+        if (g->pieces_on_field() == static_cast<int>(pieces::elements().size())) return g;
+        error = "only " + std::to_string(g->pieces_on_field()) + " pieces laid out";
+        return std::unique_ptr<Game>();
+    });
 }
 
 void BM_ZoomedOut(benchmark::State& state) {
@@ -209,27 +244,12 @@ bool discover(Game& g) {
 
 void BM_Discovery(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    // Frames 1..kWindow after the discovery are timed; then a new game is made (not timed).
-    constexpr int kWindow = 20;
-    std::unique_ptr<Game> g;
-    int left = 0;
-    for (auto _ : state) {
-        if (left == 0) {
-            state.PauseTiming();
-            g.reset();
-            g = std::make_unique<Game>(w, h, false);
-            if (!discover(*g)) {
-                state.ResumeTiming();
-                return state.SkipWithError("no discovery");
-            }
-            left = kWindow;
-            snapshot(*g, "Discovery");
-            state.ResumeTiming();
-        }
-        g->frame();
-        --left;
-    }
-    if (g) report(state, *g);
+    run_window(state, 20, "Discovery", [&](std::string& error) {
+        auto g = std::make_unique<Game>(w, h, false);
+        if (discover(*g)) return g;
+        error = "no discovery";
+        return std::unique_ptr<Game>();
+    });
 }
 
 void BM_PauseMenu(benchmark::State& state) {

@@ -12,7 +12,17 @@
 
 namespace {
 
-TEST(BlendSpan, GivesThePlainFormsBytesForEveryFadeTintAndMode) {
+// The widest forms run with AVX2 where the processor has it, and with SSE2 alone.
+class WideAndNarrow : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { plat::sdl::set_wide_blends(GetParam()); }
+    void TearDown() override { plat::sdl::set_wide_blends(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Blends, WideAndNarrow, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Wide" : "Sse2"; });
+
+TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 400; ++trial) {
         const int n = 1 + static_cast<int>(rng() % 37);  // odd lengths too
@@ -62,7 +72,7 @@ TEST(SampleAdd2, GivesTheBytesOfTwoSingleAddedSamples) {
     }
 }
 
-TEST(BlendSamplesRow, GivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
+TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
     std::mt19937 rng(31);
     constexpr int kW = 23, kH = 17;
     for (int trial = 0; trial < 3000; ++trial) {

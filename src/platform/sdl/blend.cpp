@@ -40,7 +40,31 @@ void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color 
     }
 }
 
+namespace {
+
+bool cpu_has_avx2() {
+#if defined(GAME_AVX2_BLENDS)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool g_wide = cpu_has_avx2();
+
+}  // namespace
+
+bool wide_blends() { return g_wide; }
+void set_wide_blends(bool on) { g_wide = on && cpu_has_avx2(); }
+
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_wide) return avx2::blend_span(src, dst, n, am, c, add);
+#endif
+    blend_span_sse2(src, dst, n, am, c, add);
+}
+
+void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
     int i = 0;
 #if defined(__SSE2__)
     // Two pixels at a time, a channel in each 16-bit lane; the same sums as the plain form (a
@@ -296,6 +320,14 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
 
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_wide) return avx2::blend_samples_row(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
+#endif
+    blend_samples_row_sse2(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
+}
+
+void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am,
+                            Color c, bool add, Uint32* d) {
     if (add)
         samples_row<true>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
     else

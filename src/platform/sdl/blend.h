@@ -14,8 +14,24 @@
 
 namespace plat::sdl {
 
+// The widest blends (blend_span, blend_samples_row) use AVX2 where the processor has it.
+// Tests turn that off to check the SSE2 forms as well; it is on from the start.
+bool wide_blends();
+void set_wide_blends(bool on);  // on takes only where the processor has AVX2
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define GAME_AVX2_BLENDS 1
+namespace avx2 {
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                       bool add, Uint32* d);
+}  // namespace avx2
+#endif
+
 // dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+// The same with SSE2 only (where the build has it).
+void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 // The same, one pixel at a time (the reference form; also the tail of the vectorised one).
 void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 
@@ -140,6 +156,9 @@ inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, U
 // c and faded by am / 255: the same bytes as sample_blend for each.
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d);
+// The same with SSE2 only.
+void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am,
+                            Color c, bool add, Uint32* d);
 #endif
 
 }  // namespace plat::sdl

@@ -1,0 +1,138 @@
+// The widest blends again with AVX2, for the processors that have it: the same arithmetic as
+// the SSE2 forms in blend.cpp, on twice as many pixels an instruction. Only the functions
+// defined between the target pragmas use AVX2; every header is included before them, so no
+// inline function of a header is compiled for AVX2 here.
+
+#include "platform/sdl/blend.h"
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace plat::sdl::avx2 {
+
+namespace {
+
+__m256i div255(__m256i x) { return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257)); }
+
+// Each pixel's alpha in its four 16-bit lanes.
+__m256i spread_alpha(__m256i s) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff); }
+
+__m256i four_lanes(short a, short r, short g, short b) {
+    return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+}
+
+// See bilinear2 and sample_light2: four samples, two in each 128-bit half.
+__m256i sample_light4(__m256i p0, __m256i p1, __m256i p2, __m256i p3, __m256i u1, __m256i v1, __m256i tint,
+                      __m256i fade) {
+    const __m256i k256 = _mm256_set1_epi16(256), low = _mm256_set1_epi16(0xff);
+    const __m256i u0 = _mm256_sub_epi16(k256, u1), v0 = _mm256_sub_epi16(k256, v1);
+    const __m256i top = _mm256_add_epi16(_mm256_mullo_epi16(p0, u0), _mm256_mullo_epi16(p1, u1));
+    const __m256i bottom = _mm256_add_epi16(_mm256_mullo_epi16(p2, u0), _mm256_mullo_epi16(p3, u1));
+    const __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(top, 8), v0),
+                                          _mm256_mullo_epi16(_mm256_srli_epi16(bottom, 8), v1));
+    const __m256i lows = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(top, low), v0),
+                                          _mm256_mullo_epi16(_mm256_and_si256(bottom, low), v1));
+    const __m256i mix = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(lows, 8)), 8);
+    return div255(_mm256_mullo_epi16(div255(_mm256_mullo_epi16(mix, tint)), fade));
+}
+
+template <bool Add>
+void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                 Uint32* d) {
+    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xff);
+    const __m256i zero8 = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+    const short ta = Add ? 0 : 255;  // laid over, the alpha lanes carry the sample's alpha
+    const __m256i tint = four_lanes(ta, c.r, c.g, c.b), fade = _mm256_set1_epi16(static_cast<short>(am));
+    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    };
+    auto at4 = [](long s, long ds) {
+        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
+                              static_cast<int>(s + 3 * ds));
+    };
+    __m128i pu = at4(su, dsu), pv = at4(sv, dsv);
+    const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
+    int k = 0;
+    for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
+        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
+        texels(su, sv, t0, b0);
+        texels(su + dsu, sv + dsv, t1, b1);
+        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
+        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
+        // Samples 0 and 1 in the low half, 2 and 3 in the high one.
+        const __m256i t = _mm256_set_m128i(_mm_unpacklo_epi32(t2, t3), _mm_unpacklo_epi32(t0, t1));
+        const __m256i b = _mm256_set_m128i(_mm_unpacklo_epi32(b2, b3), _mm_unpacklo_epi32(b0, b1));
+        if (_mm256_testz_si256(_mm256_or_si256(t, b), _mm256_or_si256(t, b))) continue;  // clear texels give nothing
+        const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+        const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);
+        const __m256i u1 = _mm256_set_m128i(_mm_unpackhi_epi32(fu, fu), _mm_unpacklo_epi32(fu, fu));
+        const __m256i v1 = _mm256_set_m128i(_mm_unpackhi_epi32(fv, fv), _mm_unpacklo_epi32(fv, fv));
+        const __m256i s = sample_light4(_mm256_unpacklo_epi8(t, zero8), _mm256_unpackhi_epi8(t, zero8),
+                                        _mm256_unpacklo_epi8(b, zero8), _mm256_unpackhi_epi8(b, zero8), u1, v1, tint, fade);
+        auto* out = reinterpret_cast<__m128i*>(d + k);
+        const __m128i dp = _mm_loadu_si128(out);
+        __m256i r;
+        if constexpr (Add) {
+            r = s;
+        } else {
+            // Two target pixels in each half, as the samples are.
+            const __m256i dd = _mm256_set_m128i(_mm_unpackhi_epi8(dp, zero), _mm_unpacklo_epi8(dp, zero));
+            r = _mm256_add_epi16(s, div255(_mm256_mullo_epi16(dd, _mm256_sub_epi16(k255, spread_alpha(s)))));
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, zero8), 0x08);  // halves' low quads
+        const __m128i bytes = _mm256_castsi256_si128(packed);
+        _mm_storeu_si128(out, Add ? _mm_adds_epu8(dp, bytes) : bytes);
+    }
+    if (k < n) blend_samples_row_sse2(pixels, pitch, su, sv, dsu, dsv, n - k, am, c, Add, d + k);
+}
+
+}  // namespace
+
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), fade = _mm256_set1_epi16(static_cast<short>(am));
+    const bool white = c == kWhite;  // x * 255 / 255 rounded is x: no tint to apply
+    const __m256i tint = four_lanes(0, c.r, c.g, c.b);
+    const __m256i alpha_lanes = four_lanes(-1, 0, 0, 0);
+    auto colour = [&](__m256i s) { return white ? _mm256_andnot_si256(alpha_lanes, s) : div255(_mm256_mullo_epi16(s, tint)); };
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i dp = _mm256_loadu_si256(at);
+        // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one; packing puts them back.
+        const __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
+        const __m256i alo = div255(_mm256_mullo_epi16(spread_alpha(slo), fade)),
+                      ahi = div255(_mm256_mullo_epi16(spread_alpha(shi), fade));
+        const __m256i tlo = _mm256_mullo_epi16(colour(slo), alo), thi = _mm256_mullo_epi16(colour(shi), ahi);
+        if (add) {
+            _mm256_storeu_si256(at, _mm256_adds_epu8(dp, _mm256_packus_epi16(div255(tlo), div255(thi))));
+        } else {
+            auto over = [&](__m256i t, __m256i sa, __m256i d) {
+                const __m256i mixed = div255(_mm256_add_epi16(t, _mm256_mullo_epi16(d, _mm256_sub_epi16(k255, sa))));
+                return _mm256_add_epi16(mixed, _mm256_and_si256(sa, alpha_lanes));
+            };
+            _mm256_storeu_si256(at, _mm256_packus_epi16(over(tlo, alo, _mm256_unpacklo_epi8(dp, zero)),
+                                                        over(thi, ahi, _mm256_unpackhi_epi8(dp, zero))));
+        }
+    }
+    blend_span_sse2(src + i, dst + i, n - i, am, c, add);
+}
+
+void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                       bool add, Uint32* d) {
+    if (add)
+        samples_row<true>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
+    else
+        samples_row<false>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
+}
+
+}  // namespace plat::sdl::avx2
+
+#pragma GCC pop_options
+
+#endif
