@@ -115,7 +115,7 @@ TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOve
 }
 #endif
 
-TEST(BandSpan, GivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
+TEST_P(WideAndNarrow, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
     std::mt19937 rng(41);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int trial = 0; trial < 2000; ++trial) {

@@ -1,6 +1,8 @@
 #include "platform/sdl/blend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -177,17 +179,26 @@ void band_span_plain(Uint32* row, int from, int to, const Band& b) {
     }
 }
 
-void band_span(Uint32* row, int width, int from, int to, const Band& b) {
+namespace {
+
+// A band's constants are set once, then rows are painted: each(paint) calls
+// paint(row, from, to, across) for every row, `across` being that row's part of the distance.
+template <class Each>
+void paint_band(Band b, int width, Each each) {
 #if defined(__SSE2__)
     // Four pixels a step: the cover in doubles with the plain form's operations, the blend in
     // 16-bit lanes with x / 255 (x up to 255 * 255) truncated as (x * 0x8081) >> 23.
-    const __m128d half = _mm_set1_pd(0.5), ax = _mm_set1_pd(b.ax), nx = _mm_set1_pd(b.nx), across = _mm_set1_pd(b.across);
+    const __m128d half = _mm_set1_pd(0.5), ax = _mm_set1_pd(b.ax), nx = _mm_set1_pd(b.nx);
     const __m128d inner = _mm_set1_pd(b.inner), outer = _mm_set1_pd(b.outer), fall = _mm_set1_pd(b.fall),
                   core = _mm_set1_pd(b.core), one = _mm_set1_pd(1.0), zero_d = _mm_setzero_pd(),
                   sign = _mm_set1_pd(-0.0);
     const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k8081 = _mm_set1_epi16(static_cast<short>(0x8081));
     const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i colour = _mm_set_epi16(0, b.c.r, b.c.g, b.c.b, 0, b.c.r, b.c.g, b.c.b);
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i core_alpha = _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(b.core + 0.5)));
+    __m128d across = _mm_setzero_pd();
+    Uint32* row = nullptr;
     auto alpha2 = [&](int k) {  // pixels k and k + 1
         const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(_mm_set_epi32(0, 0, k + 1, k)), half), ax);
         const __m128d d = _mm_andnot_pd(sign, _mm_add_pd(_mm_mul_pd(x, nx), across));
@@ -213,7 +224,6 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
     };
     // Pixels lo..hi, four at a time while four fit in the row (the lanes past hi left as they
     // are), with the alphas alphas(i) gives for i..i + 3.
-    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
     auto run = [&](int lo, int hi, auto alphas) {
         for (int i = lo; i <= hi; i += 4) {
             if (i + 4 > width) return band_span_plain(row, i, hi, b);
@@ -223,16 +233,63 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
         }
     };
     auto soft = [&](int lo, int hi) { run(lo, hi, [&](int i) { return _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2)); }); };
-    // Most of a wide band is its core, of one alpha: no cover to work out there.
-    const auto [c0, c1] = band_core(from, to, b);
-    if (c0 > c1) return soft(from, to);
-    soft(from, c0 - 1);
-    const __m128i sa = _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(b.core + 0.5)));
-    run(c0, c1, [&](int) { return sa; });
-    soft(c1 + 1, to);
-#else
-    band_span_plain(row, from, to, b);
+    auto paint = [&](Uint32* r, int from, int to, double a) {
+        b.across = a;
+#if defined(GAME_AVX2_BLENDS)
+        if (g_wide) return avx2::band_row(r, from, to, b);
 #endif
+        row = r;
+        across = _mm_set1_pd(a);
+        // Most of a wide band is its core, of one alpha: no cover to work out there.
+        const auto [c0, c1] = band_core(from, to, b);
+        if (c0 > c1) return soft(from, to);
+        soft(from, c0 - 1);
+        run(c0, c1, [&](int) { return core_alpha; });
+        soft(c1 + 1, to);
+    };
+#else
+    (void)width;
+    auto paint = [&](Uint32* r, int from, int to, double a) {
+        b.across = a;
+        band_span_plain(r, from, to, b);
+    };
+#endif
+    each(paint);
+}
+
+}  // namespace
+
+void band_span(Uint32* row, int width, int from, int to, const Band& b) {
+    paint_band(b, width, [&](auto& paint) { paint(row, from, to, b.across); });
+}
+
+void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int y0, int y1, SDL_FPoint a, double ux,
+               double uy, double len, const Band& b) {
+    const double nx = -uy, ny = ux;
+    paint_band(b, width, [&](auto& paint) {
+        for (int j = y0; j < y1; ++j) {
+            // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
+            // where along and across are linear in x.
+            const double py = j + 0.5 - a.y;
+            double lo = bounds.x + 0.5 - a.x, hi = bounds.x + bounds.w - 0.5 - a.x;  // in x - a.x
+            auto keep = [&](double k, double base, double from, double to) {
+                // from <= base + k * x <= to
+                if (std::abs(k) < 1e-12) {
+                    if (base < from || base > to) hi = lo - 1;
+                    return;
+                }
+                double e0 = (from - base) / k, e1 = (to - base) / k;
+                if (e0 > e1) std::swap(e0, e1);
+                lo = std::max(lo, e0), hi = std::min(hi, e1);
+            };
+            keep(ux, py * uy, 0, len);
+            keep(nx, py * ny, -b.outer, b.outer);
+            if (lo > hi) continue;
+            const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
+            Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(j) * pitch);
+            paint(row, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), py * ny);
+        }
+    });
 }
 
 #if defined(__SSE2__)

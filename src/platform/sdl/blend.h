@@ -14,19 +14,11 @@
 
 namespace plat::sdl {
 
-// The widest blends (blend_span, blend_samples_row) use AVX2 where the processor has it.
+// The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor has it.
 // Tests turn that off to check the SSE2 forms as well; it is on from the start.
 bool wide_blends();
 void set_wide_blends(bool on);  // on takes only where the processor has AVX2
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define GAME_AVX2_BLENDS 1
-namespace avx2 {
-void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
-void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
-                       bool add, Uint32* d);
-}  // namespace avx2
-#endif
 
 // dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
@@ -54,6 +46,12 @@ struct Band {
     bool alpha;
 };
 void band_span(Uint32* row, int width, int from, int to, const Band& b);
+// The rows y0..y1 - 1 of a band around the segment from a along (ux, uy) for len pixels, in
+// pixel rows `pitch` bytes apart, `width` pixels wide, clipped to `bounds`: each row's pixels
+// whose centre lies within the segment's length and the band's half-width (b.outer), drawn
+// as band_span does (b.nx is -uy; b.across is worked out for each row).
+void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int y0, int y1, SDL_FPoint a, double ux,
+               double uy, double len, const Band& b);
 void band_span_plain(Uint32* row, int from, int to, const Band& b);
 
 #if defined(__SSE2__)
@@ -159,6 +157,16 @@ void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long ds
 // The same with SSE2 only.
 void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am,
                             Color c, bool add, Uint32* d);
+#endif
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define GAME_AVX2_BLENDS 1
+namespace avx2 {
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                       bool add, Uint32* d);
+void band_row(Uint32* row, int from, int to, const Band& b);
+}  // namespace avx2
 #endif
 
 }  // namespace plat::sdl

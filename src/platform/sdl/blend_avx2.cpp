@@ -123,6 +123,54 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
     blend_span_sse2(src + i, dst + i, n - i, am, c, add);
 }
 
+void band_row(Uint32* row, int from, int to, const Band& b) {
+    // Eight pixels a step, the cover in doubles with the plain form's operations (four a
+    // register), the blend in 16-bit lanes with x / 255 truncated as (x * 0x8081) >> 23. Loads
+    // and stores are masked to [from, to]: no pixel outside is touched.
+    const __m256d half = _mm256_set1_pd(0.5), ax = _mm256_set1_pd(b.ax), nx = _mm256_set1_pd(b.nx),
+                  across = _mm256_set1_pd(b.across), inner = _mm256_set1_pd(b.inner), outer = _mm256_set1_pd(b.outer),
+                  fall = _mm256_set1_pd(b.fall), core = _mm256_set1_pd(b.core), one = _mm256_set1_pd(1.0),
+                  zero_d = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), k8081 = _mm256_set1_epi16(static_cast<short>(0x8081));
+    const __m256i alpha_lanes = four_lanes(-1, 0, 0, 0), colour = four_lanes(0, b.c.r, b.c.g, b.c.b);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), last = _mm256_set1_epi32(to);
+    auto alpha4 = [&](__m128i idx) {
+        const __m256d x = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(idx), half), ax);
+        const __m256d d = _mm256_andnot_pd(sign, _mm256_add_pd(_mm256_mul_pd(x, nx), across));
+        const __m256d soft = _mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(outer, d), fall), zero_d);
+        const __m256d full = _mm256_cmp_pd(d, inner, _CMP_LE_OQ);
+        const __m256d cover = _mm256_or_pd(_mm256_and_pd(full, one), _mm256_andnot_pd(full, soft));
+        return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(core, cover), half));
+    };
+    auto blend = [&](__m256i p, __m256i sa) {  // pixels as 16-bit lanes, their alphas in all four lanes each
+        const __m256i num = _mm256_add_epi16(_mm256_mullo_epi16(colour, sa), _mm256_mullo_epi16(p, _mm256_sub_epi16(k255, sa)));
+        const __m256i q = _mm256_srli_epi16(_mm256_mulhi_epu16(num, k8081), 7);
+        return b.alpha ? _mm256_add_epi16(q, _mm256_and_si256(sa, alpha_lanes)) : _mm256_andnot_si256(alpha_lanes, q);
+    };
+    for (int i = from; i <= to; i += 8) {
+        const __m256i idx = _mm256_add_epi32(lane, _mm256_set1_epi32(i));
+        const __m256i inside = _mm256_xor_si256(_mm256_cmpgt_epi32(idx, last), _mm256_set1_epi32(-1));
+        const __m256i sa = _mm256_and_si256(inside, _mm256_set_m128i(alpha4(_mm256_extracti128_si256(idx, 1)),
+                                                                     alpha4(_mm256_castsi256_si128(idx))));
+        const __m256i none = _mm256_cmpeq_epi32(sa, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        auto* at = reinterpret_cast<int*>(row + i);
+        const bool whole = i + 7 <= to;
+        const __m256i p = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, inside);
+        // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one, each alpha
+        // spread to its pixel's four lanes the same way.
+        const __m256i s16 = _mm256_packs_epi32(sa, sa), s = _mm256_unpacklo_epi16(s16, s16);
+        const __m256i out = _mm256_packus_epi16(blend(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi32(s, s)),
+                                                blend(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi32(s, s)));
+        // Pixels the band does not reach stay as they are (their top byte too).
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(none, p), _mm256_andnot_si256(none, out));
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), kept);
+        else
+            _mm256_maskstore_epi32(at, inside, kept);
+    }
+}
+
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d) {
     if (add)

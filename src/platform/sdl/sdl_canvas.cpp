@@ -860,38 +860,16 @@ void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double out
     SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h};
     if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return;
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+    const double ux = dx / len, uy = dy / len;
     const double y_lo = std::min(a.y, b.y) - outer, y_hi = std::max(a.y, b.y) + outer;
     const int y0 = std::max(bounds.y, static_cast<int>(std::floor(y_lo)));
     const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(y_hi)));
     if (y0 >= y1) return;
     if (!last_direct_) SDL_RenderFlush(r_);
     last_direct_ = true;
-    Band band{.ax = a.x, .nx = nx, .across = 0, .inner = inner, .outer = outer, .fall = 1.0 / std::max(outer - inner, 1e-6),
+    Band band{.ax = a.x, .nx = -uy, .across = 0, .inner = inner, .outer = outer, .fall = 1.0 / std::max(outer - inner, 1e-6),
               .core = alpha * 255.0, .c = c, .alpha = direct_->format->Amask != 0};
-    for (int j = y0; j < y1; ++j) {
-        // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
-        // where along and across are linear in x.
-        const double py = j + 0.5 - a.y;
-        double lo = bounds.x + 0.5 - a.x, hi = bounds.x + bounds.w - 0.5 - a.x;  // in x - a.x
-        auto keep = [&](double k, double base, double from, double to) {
-            // from <= base + k * x <= to
-            if (std::abs(k) < 1e-12) {
-                if (base < from || base > to) hi = lo - 1;
-                return;
-            }
-            double e0 = (from - base) / k, e1 = (to - base) / k;
-            if (e0 > e1) std::swap(e0, e1);
-            lo = std::max(lo, e0), hi = std::min(hi, e1);
-        };
-        keep(ux, py * uy, 0, len);
-        keep(nx, py * ny, -outer, outer);
-        if (lo > hi) continue;
-        const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        band.across = py * ny;
-        band_span(row, direct_->w, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), band);
-    }
+    band_line(static_cast<Uint32*>(direct_->pixels), direct_->pitch, direct_->w, bounds, y0, y1, a, ux, uy, len, band);
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha) {
