@@ -46,11 +46,9 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
     const __m256i zero8 = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
     const short ta = Add ? 0 : 255;  // laid over, the alpha lanes carry the sample's alpha
     const __m256i tint = four_lanes(ta, c.r, c.g, c.b), fade = _mm256_set1_epi16(static_cast<short>(am));
-    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
-        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
-    };
+    const auto* top_row = reinterpret_cast<const long long*>(pixels);
+    const auto* bottom_row = reinterpret_cast<const long long*>(pixels + pitch);
+    const __m128i row_bytes = _mm_set1_epi32(pitch);
     auto at4 = [](long s, long ds) {
         return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
                               static_cast<int>(s + 3 * ds));
@@ -59,14 +57,12 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
     const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
     int k = 0;
     for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
-        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
-        texels(su, sv, t0, b0);
-        texels(su + dsu, sv + dsv, t1, b1);
-        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
-        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
-        // Samples 0 and 1 in the low half, 2 and 3 in the high one.
-        const __m256i t = _mm256_set_m128i(_mm_unpacklo_epi32(t2, t3), _mm_unpacklo_epi32(t0, t1));
-        const __m256i b = _mm256_set_m128i(_mm_unpacklo_epi32(b2, b3), _mm_unpacklo_epi32(b0, b1));
+        // Each sample's two texels of its row and the two below, gathered 64 bits a sample, then
+        // set as the SSE2 form has them: samples 0 and 1 in the low half, 2 and 3 in the high
+        // one, their left texels before their right ones.
+        const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(pv, 16), row_bytes), _mm_slli_epi32(_mm_srai_epi32(pu, 16), 2));
+        const __m256i t = _mm256_shuffle_epi32(_mm256_i32gather_epi64(top_row, at, 1), _MM_SHUFFLE(3, 1, 2, 0));
+        const __m256i b = _mm256_shuffle_epi32(_mm256_i32gather_epi64(bottom_row, at, 1), _MM_SHUFFLE(3, 1, 2, 0));
         if (_mm256_testz_si256(_mm256_or_si256(t, b), _mm256_or_si256(t, b))) continue;  // clear texels give nothing
         const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
         const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);
@@ -100,27 +96,35 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
     const __m256i tint = four_lanes(0, c.r, c.g, c.b);
     const __m256i alpha_lanes = four_lanes(-1, 0, 0, 0);
     auto colour = [&](__m256i s) { return white ? _mm256_andnot_si256(alpha_lanes, s) : div255(_mm256_mullo_epi16(s, tint)); };
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    // The last one to seven pixels too, with masked loads and stores.
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (; i < n; i += 8) {
+        const bool whole = i + 8 <= n;
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
         auto* at = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i dp = _mm256_loadu_si256(at);
+        const __m256i sp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))
+                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
+        const __m256i dp = whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
         // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one; packing puts them back.
         const __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
         const __m256i alo = div255(_mm256_mullo_epi16(spread_alpha(slo), fade)),
                       ahi = div255(_mm256_mullo_epi16(spread_alpha(shi), fade));
         const __m256i tlo = _mm256_mullo_epi16(colour(slo), alo), thi = _mm256_mullo_epi16(colour(shi), ahi);
+        __m256i out;
         if (add) {
-            _mm256_storeu_si256(at, _mm256_adds_epu8(dp, _mm256_packus_epi16(div255(tlo), div255(thi))));
+            out = _mm256_adds_epu8(dp, _mm256_packus_epi16(div255(tlo), div255(thi)));
         } else {
             auto over = [&](__m256i t, __m256i sa, __m256i d) {
                 const __m256i mixed = div255(_mm256_add_epi16(t, _mm256_mullo_epi16(d, _mm256_sub_epi16(k255, sa))));
                 return _mm256_add_epi16(mixed, _mm256_and_si256(sa, alpha_lanes));
             };
-            _mm256_storeu_si256(at, _mm256_packus_epi16(over(tlo, alo, _mm256_unpacklo_epi8(dp, zero)),
-                                                        over(thi, ahi, _mm256_unpackhi_epi8(dp, zero))));
+            out = _mm256_packus_epi16(over(tlo, alo, _mm256_unpacklo_epi8(dp, zero)), over(thi, ahi, _mm256_unpackhi_epi8(dp, zero)));
         }
+        if (whole)
+            _mm256_storeu_si256(at, out);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
     }
-    blend_span_sse2(src + i, dst + i, n - i, am, c, add);
 }
 
 void band_row(Uint32* row, int from, int to, const Band& b) {
