@@ -266,6 +266,7 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
 void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int y0, int y1, SDL_FPoint a, double ux,
                double uy, double len, const Band& b) {
     const double nx = -uy, ny = ux;
+    const double slope = std::abs(uy) < 1e-9 ? 0 : ux / uy;  // x moved per row along the line
     paint_band(b, width, [&](auto& paint) {
         for (int j = y0; j < y1; ++j) {
             // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
@@ -287,7 +288,17 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
             if (lo > hi) continue;
             const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
             Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(j) * pitch);
-            paint(row, std::max(x0, bounds.x), std::min(x1, bounds.x + bounds.w - 1), py * ny);
+            const int from = std::max(x0, bounds.x), to = std::min(x1, bounds.x + bounds.w - 1);
+            // Rows lie a pitch apart, too far for the processor to foresee: the part of the row
+            // three below that the band will reach is fetched while this one is painted.
+            if (j + 3 < y1 && from <= to) {
+                const int shift = static_cast<int>(std::clamp(3 * slope, -4096.0, 4096.0));
+                const int p0 = std::clamp(from + shift, 0, width - 1), p1 = std::clamp(to + shift, 0, width - 1);
+                const Uint32* ahead = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(row) + 3 * static_cast<ptrdiff_t>(pitch));
+                for (int k = p0; k <= p1; k += 16) __builtin_prefetch(ahead + k, 1);
+                __builtin_prefetch(ahead + p1, 1);
+            }
+            paint(row, from, to, py * ny);
         }
     });
 }

@@ -307,6 +307,13 @@ void SdlCanvas::blend_rows(SDL_Surface* px, int fx, int w, int h, const std::uin
         const auto* src =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (j - y) * px->pitch) + fx - x;
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        // Rows lie a frame's pitch apart, too far for the processor to foresee: the row two
+        // below is fetched while this one is blended.
+        if (j + 2 < vis.y + vis.h)
+            for (int k = i0; k < i1; k += 16) {
+                __builtin_prefetch(dst + 2 * direct_->pitch / 4 + k, 1);
+                __builtin_prefetch(src + 2 * px->pitch / 4 + k);
+            }
         blend_span(src + i0, dst + i0, i1 - i0, am, c, add);
     }
 }
