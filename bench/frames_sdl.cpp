@@ -33,6 +33,7 @@
 #include "board/categories.h"
 #include "feedback/kinds.h"
 #include "pieces/element_table.h"
+#include "platform/art_table.h"
 #include "platform/ini.h"
 #include "platform/random.h"
 #include "platform/sdl/headless.h"
@@ -69,8 +70,9 @@ struct Game {
     Game(int w, int h, bool complete) : out(w, h), k(w / 480.0) {
         if (complete) complete_save(saves);
         if (k > 1.25) out.canvas().set_art_scale(2);
-        // As the game's window does at start: the art is painted on worker threads before play,
-        // so no timed frame paints any.
+        // As the game's window does at start: the art is registered and painted on worker
+        // threads before play, so no timed frame paints any.
+        plat::art::register_art();
         out.canvas().prepaint(6);
         screens::build_game(world);
         world.service<plat::Random>().seed(1);
