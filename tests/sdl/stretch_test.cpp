@@ -1,12 +1,17 @@
-// The partial linear stretch against SDL's own stretch of the whole image.
+// The partial linear stretch against SDL's own stretch of the whole image, and the canvas's
+// kept stretch of a background while the view moves.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
+#include "platform/art_table.h"
+#include "platform/images.h"
+#include "platform/sdl/headless.h"
 #include "platform/sdl/stretch.h"
 
 namespace {
@@ -65,6 +70,42 @@ TEST(LinearStretch, AnyPartIsThePartOfSdlsWholeStretch) {
         }
         SDL_FreeSurface(src);
         SDL_FreeSurface(whole);
+    }
+}
+
+// A level's background scaled over a room larger than the view, as the field draws it, through
+// views panned and shaken every way: each frame has the pixels a canvas that never saw the
+// frames before draws (the kept stretch is moved along, not drawn again).
+TEST(KeptStretch, AMovedViewGivesThePixelsOfAFreshDrawing) {
+    plat::art::register_art();
+    const int background = plat::images().find("sprite33");
+    ASSERT_NE(background, plat::kNoImage);
+    const plat::ImageInfo& info = plat::images().info(background);
+    const double sx = 3484.0 / info.w, sy = 3040.0 / info.h;
+    struct At {
+        double x, y;
+    };
+    // Still, down and up as the shake moves it, sideways, diagonal, a jump past the kept part,
+    // back to a seen place, and fractional places.
+    const At views[] = {{700, 900},  {700, 900},  {700, 915},  {700, 901},  {690, 901},  {713, 880},
+                        {713, 880},  {1300, 100}, {700, 900},  {701, 1900}, {40.5, 30.25}, {41, 31}};
+    plat::sdl::Headless moving(240, 400);
+    for (const At& v : views) {
+        SCOPED_TRACE(testing::Message() << "view at " << v.x << ", " << v.y);
+        auto draw = [&](plat::sdl::Headless& h) {
+            h.clear();
+            h.canvas().begin_frame(plat::View{v.x, v.y, 240, 400}, h.width(), h.height());
+            h.canvas().image(background, 0, 0, 0, sx, sy, 0, plat::kWhite, 1, plat::BlendMode::Normal);
+            h.canvas().end_frame();
+            h.flush();
+        };
+        plat::sdl::Headless fresh(240, 400);
+        draw(moving);
+        draw(fresh);
+        long differing = 0;
+        for (int y = 0; y < 400; ++y)
+            differing += std::memcmp(&at(moving.surface(), 0, y), &at(fresh.surface(), 0, y), 240 * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differ";
     }
 }
 

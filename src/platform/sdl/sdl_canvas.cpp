@@ -634,7 +634,35 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
         }
         const PixelsRef pixels = pixels_of(id, t, from);
         if (!pixels.pixels) return false;
-        stretch_.run(pixels, out_w, out_h, part, static_cast<Uint32*>(scratch_->pixels), scratch_->pitch);
+        auto* kept = static_cast<Uint8*>(scratch_->pixels);
+        const int pitch = scratch_->pitch;
+        // The part of the same stretch, moved (the view panned or shaken): the kept pixels are
+        // moved along and only the strips they do not cover are stretched (any part of a
+        // stretch has the same pixels as the whole one there).
+        const StretchKey& last = last_stretch_;
+        const int mx = part.x - last.part.x, my = part.y - last.part.y;
+        if (last.texture == t && SDL_RectEquals(&last.from, &from) && last.out_w == out_w && last.out_h == out_h &&
+            last.part.w == part.w && last.part.h == part.h && std::abs(mx) < part.w && std::abs(my) < part.h) {
+            const int w = part.w - std::abs(mx), x_to = std::max(0, -mx), x_from = std::max(0, mx);
+            auto move_row = [&](int j) {
+                std::memmove(kept + j * pitch + x_to * 4, kept + (j + my) * pitch + x_from * 4, static_cast<size_t>(w) * 4);
+            };
+            if (my >= 0)
+                for (int j = 0; j < part.h - my; ++j) move_row(j);
+            else
+                for (int j = part.h - 1; j >= -my; --j) move_row(j);
+            auto stretch = [&](int x, int y, int sw, int sh) {
+                if (sw > 0 && sh > 0)
+                    stretch_.run(pixels, out_w, out_h, SDL_Rect{part.x + x, part.y + y, sw, sh},
+                                 reinterpret_cast<Uint32*>(kept + y * pitch + x * 4), pitch);
+            };
+            const int y_new = my >= 0 ? part.h - my : 0, rows_new = std::abs(my);
+            stretch(0, y_new, part.w, rows_new);  // the rows that came into view
+            const int y_kept = my >= 0 ? 0 : -my, rows_kept = part.h - rows_new;
+            stretch(mx >= 0 ? part.w - mx : 0, y_kept, std::abs(mx), rows_kept);  // the columns
+        } else {
+            stretch_.run(pixels, out_w, out_h, part, reinterpret_cast<Uint32*>(kept), pitch);
+        }
         if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
         last_stretch_ = key;
     }
