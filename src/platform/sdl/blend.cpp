@@ -236,7 +236,7 @@ void paint_band(Band b, int width, Each each) {
     auto paint = [&](Uint32* r, int from, int to, double a) {
         b.across = a;
 #if defined(GAME_AVX2_BLENDS)
-        if (g_wide) return avx2::band_row(r, from, to, b);
+        if (g_wide) return avx2::band_row(r, width, from, to, b);
 #endif
         row = r;
         across = _mm_set1_pd(a);

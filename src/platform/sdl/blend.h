@@ -165,7 +165,7 @@ namespace avx2 {
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d);
-void band_row(Uint32* row, int from, int to, const Band& b);
+void band_row(Uint32* row, int width, int from, int to, const Band& b);
 }  // namespace avx2
 #endif
 

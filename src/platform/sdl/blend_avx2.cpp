@@ -46,9 +46,12 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
     const __m256i zero8 = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
     const short ta = Add ? 0 : 255;  // laid over, the alpha lanes carry the sample's alpha
     const __m256i tint = four_lanes(ta, c.r, c.g, c.b), fade = _mm256_set1_epi16(static_cast<short>(am));
-    const auto* top_row = reinterpret_cast<const long long*>(pixels);
-    const auto* bottom_row = reinterpret_cast<const long long*>(pixels + pitch);
-    const __m128i row_bytes = _mm_set1_epi32(pitch);
+    // A sample's four texels: the two of its row and the two below, 64 bits each.
+    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    };
     auto at4 = [](long s, long ds) {
         return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
                               static_cast<int>(s + 3 * ds));
@@ -57,12 +60,15 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
     const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
     int k = 0;
     for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
-        // Each sample's two texels of its row and the two below, gathered 64 bits a sample, then
-        // set as the SSE2 form has them: samples 0 and 1 in the low half, 2 and 3 in the high
-        // one, their left texels before their right ones.
-        const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(pv, 16), row_bytes), _mm_slli_epi32(_mm_srai_epi32(pu, 16), 2));
-        const __m256i t = _mm256_shuffle_epi32(_mm256_i32gather_epi64(top_row, at, 1), _MM_SHUFFLE(3, 1, 2, 0));
-        const __m256i b = _mm256_shuffle_epi32(_mm256_i32gather_epi64(bottom_row, at, 1), _MM_SHUFFLE(3, 1, 2, 0));
+        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
+        texels(su, sv, t0, b0);
+        texels(su + dsu, sv + dsv, t1, b1);
+        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
+        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
+        // Samples 0 and 1 in the low half, 2 and 3 in the high one, their left texels before
+        // their right ones (as the SSE2 form has them).
+        const __m256i t = _mm256_set_m128i(_mm_unpacklo_epi32(t2, t3), _mm_unpacklo_epi32(t0, t1));
+        const __m256i b = _mm256_set_m128i(_mm_unpacklo_epi32(b2, b3), _mm_unpacklo_epi32(b0, b1));
         if (_mm256_testz_si256(_mm256_or_si256(t, b), _mm256_or_si256(t, b))) continue;  // clear texels give nothing
         const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
         const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);
@@ -127,10 +133,11 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
     }
 }
 
-void band_row(Uint32* row, int from, int to, const Band& b) {
+void band_row(Uint32* row, int width, int from, int to, const Band& b) {
     // Eight pixels a step, the cover in doubles with the plain form's operations (four a
-    // register), the blend in 16-bit lanes with x / 255 truncated as (x * 0x8081) >> 23. Loads
-    // and stores are masked to [from, to]: no pixel outside is touched.
+    // register), the blend in 16-bit lanes with x / 255 truncated as (x * 0x8081) >> 23. Pixels
+    // past `to` are written back unchanged while eight fit in the row; at the row's end the
+    // loads and stores are masked (masked stores are slow on some processors).
     const __m256d half = _mm256_set1_pd(0.5), ax = _mm256_set1_pd(b.ax), nx = _mm256_set1_pd(b.nx),
                   across = _mm256_set1_pd(b.across), inner = _mm256_set1_pd(b.inner), outer = _mm256_set1_pd(b.outer),
                   fall = _mm256_set1_pd(b.fall), core = _mm256_set1_pd(b.core), one = _mm256_set1_pd(1.0),
@@ -159,7 +166,7 @@ void band_row(Uint32* row, int from, int to, const Band& b) {
         const __m256i none = _mm256_cmpeq_epi32(sa, zero);
         if (_mm256_movemask_epi8(none) == -1) continue;
         auto* at = reinterpret_cast<int*>(row + i);
-        const bool whole = i + 7 <= to;
+        const bool whole = i + 8 <= width;
         const __m256i p = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, inside);
         // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one, each alpha
         // spread to its pixel's four lanes the same way.
