@@ -309,17 +309,11 @@ namespace {
 template <bool Add>
 void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                  Uint32* d) {
-    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xff), k255 = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
     // Laid over, the alpha lanes carry the sample's alpha (see sample_light2).
     const short ta = Add ? 0 : 255;
     const __m128i tint = _mm_set_epi16(ta, c.r, c.g, c.b, ta, c.r, c.g, c.b);
     const __m128i fade = _mm_set1_epi16(static_cast<short>(am));
-    // A sample's four texels: the two of its row and the two below, 64 bits each.
-    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
-        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
-    };
     // Two samples' light, from their top and bottom pairs.
     auto light = [&](__m128i t0, __m128i b0, __m128i t1, __m128i b1, __m128i u1, __m128i v1) {
         const __m128i t = _mm_unpacklo_epi32(t0, t1), b = _mm_unpacklo_epi32(b0, b1);
@@ -332,28 +326,19 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
         return _mm_add_epi16(s, div255_epi16(_mm_mullo_epi16(dp, _mm_sub_epi16(k255, alpha))));
     };
     auto clear = [&](__m128i x) { return _mm_movemask_epi8(_mm_cmpeq_epi8(x, zero)) == 0xffff; };
-    // Four samples a step, their weights taken together from the positions' fractions.
-    auto at4 = [](long s, long ds) {
-        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
-                              static_cast<int>(s + 3 * ds));
-    };
-    __m128i pu = at4(su, dsu), pv = at4(sv, dsv);
-    const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
+    SampleWalk walk(pixels, pitch, su, sv, dsu, dsv);
     int k = 0;
-    for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
-        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
-        texels(su, sv, t0, b0);
-        texels(su + dsu, sv + dsv, t1, b1);
-        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
-        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
+    for (; k + 4 <= n; k += 4, walk.next()) {
+        __m128i t[4], b[4];
+        walk.texels(t, b);
         // Clear texels (premultiplied: all zero) give nothing.
-        if (clear(_mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
-                               _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)))))
+        if (clear(_mm_or_si128(_mm_or_si128(_mm_or_si128(t[0], b[0]), _mm_or_si128(t[1], b[1])),
+                               _mm_or_si128(_mm_or_si128(t[2], b[2]), _mm_or_si128(t[3], b[3])))))
             continue;
-        const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+        const __m128i f = walk.fractions();
         const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);  // each weight twice
-        const __m128i s01 = light(t0, b0, t1, b1, _mm_unpacklo_epi32(fu, fu), _mm_unpacklo_epi32(fv, fv));
-        const __m128i s23 = light(t2, b2, t3, b3, _mm_unpackhi_epi32(fu, fu), _mm_unpackhi_epi32(fv, fv));
+        const __m128i s01 = light(t[0], b[0], t[1], b[1], _mm_unpacklo_epi32(fu, fu), _mm_unpacklo_epi32(fv, fv));
+        const __m128i s23 = light(t[2], b[2], t[3], b[3], _mm_unpackhi_epi32(fu, fu), _mm_unpackhi_epi32(fv, fv));
         auto* out = reinterpret_cast<__m128i*>(d + k);
         const __m128i dp = _mm_loadu_si128(out);
         if constexpr (Add)
@@ -362,12 +347,13 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
             _mm_storeu_si128(out, _mm_packus_epi16(over(s01, _mm_unpacklo_epi8(dp, zero)), over(s23, _mm_unpackhi_epi8(dp, zero))));
     }
     // The last one to three: two at a time, the very last one alone sampled twice.
+    su = walk.su, sv = walk.sv;
     for (; k < n; k += 2, su += 2 * dsu, sv += 2 * dsv) {
         const bool two = k + 1 < n;
         const long su1 = two ? su + dsu : su, sv1 = two ? sv + dsv : sv;
         __m128i t0, b0, t1, b1;
-        texels(su, sv, t0, b0);
-        texels(su1, sv1, t1, b1);
+        walk.texels_at(su, sv, t0, b0);
+        walk.texels_at(su1, sv1, t1, b1);
         auto weights = [](long x, long y) {
             return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((x >> 8) & 0xff)),
                                       _mm_set1_epi16(static_cast<short>((y >> 8) & 0xff)));

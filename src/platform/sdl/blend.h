@@ -128,6 +128,50 @@ inline __m128i sample_light2(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m
     return div255_epi16(_mm_mullo_epi16(div255_epi16(_mm_mullo_epi16(bilinear2(p0, p1, p2, p3, u1, v1), tint)), fade));
 }
 
+// Samples along a row of a premultiplied ARGB8888 image (rows `pitch` bytes apart), four at
+// a time: sample k at (su + k dsu, sv + k dsv) in 16.16 fixed point, every position below
+// 2^31, its texels at the integer part and one to the right and below.
+struct SampleWalk {
+    const Uint8* pixels;
+    int pitch;
+    long su, sv;
+    const long dsu, dsv;
+    __m128i pu, pv;  // the four samples' positions
+    const __m128i step_u, step_v;
+
+    SampleWalk(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv)
+        : pixels(pixels), pitch(pitch), su(su), sv(sv), dsu(dsu), dsv(dsv), pu(four(su, dsu)), pv(four(sv, dsv)),
+          step_u(_mm_set1_epi32(static_cast<int>(4 * dsu))), step_v(_mm_set1_epi32(static_cast<int>(4 * dsv))) {}
+
+    // The two texels of the row of the sample at (u, v) and the two below, 64 bits each.
+    void texels_at(long u, long v, __m128i& top, __m128i& bottom) const {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    }
+    // Those of the four samples.
+    void texels(__m128i top[4], __m128i bottom[4]) const {
+        for (int k = 0; k < 4; ++k) texels_at(su + k * dsu, sv + k * dsv, top[k], bottom[k]);
+    }
+    // Their weights (the positions' fractions, 0..255) as 16-bit lanes: across for samples
+    // 0..3, then down for samples 0..3.
+    __m128i fractions() const {
+        const __m128i byte = _mm_set1_epi32(0xff);
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+    }
+    // Four samples on.
+    void next() {
+        su += 4 * dsu, sv += 4 * dsv;
+        pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v);
+    }
+
+private:
+    static __m128i four(long s, long ds) {
+        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
+                              static_cast<int>(s + 3 * ds));
+    }
+};
+
 // Two neighbouring samples added at once, d[0] from texels a0..a3 with weights fu0, fv0 and
 // d[1] from b0..b3 with fu1, fv1 (see sample_light2).
 inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, Uint32 b1, Uint32 b2, Uint32 b3,

@@ -42,35 +42,21 @@ __m256i sample_light4(__m256i p0, __m256i p1, __m256i p2, __m256i p3, __m256i u1
 template <bool Add>
 void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                  Uint32* d) {
-    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xff);
+    const __m128i zero = _mm_setzero_si128();
     const __m256i zero8 = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
     const short ta = Add ? 0 : 255;  // laid over, the alpha lanes carry the sample's alpha
     const __m256i tint = four_lanes(ta, c.r, c.g, c.b), fade = _mm256_set1_epi16(static_cast<short>(am));
-    // A sample's four texels: the two of its row and the two below, 64 bits each.
-    auto texels = [&](long u, long v, __m128i& top, __m128i& bottom) {
-        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
-    };
-    auto at4 = [](long s, long ds) {
-        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
-                              static_cast<int>(s + 3 * ds));
-    };
-    __m128i pu = at4(su, dsu), pv = at4(sv, dsv);
-    const __m128i step_u = _mm_set1_epi32(static_cast<int>(4 * dsu)), step_v = _mm_set1_epi32(static_cast<int>(4 * dsv));
+    SampleWalk walk(pixels, pitch, su, sv, dsu, dsv);
     int k = 0;
-    for (; k + 4 <= n; k += 4, su += 4 * dsu, sv += 4 * dsv, pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v)) {
-        __m128i t0, b0, t1, b1, t2, b2, t3, b3;
-        texels(su, sv, t0, b0);
-        texels(su + dsu, sv + dsv, t1, b1);
-        texels(su + 2 * dsu, sv + 2 * dsv, t2, b2);
-        texels(su + 3 * dsu, sv + 3 * dsv, t3, b3);
+    for (; k + 4 <= n; k += 4, walk.next()) {
+        __m128i t4[4], b4[4];
+        walk.texels(t4, b4);
         // Samples 0 and 1 in the low half, 2 and 3 in the high one, their left texels before
         // their right ones (as the SSE2 form has them).
-        const __m256i t = _mm256_set_m128i(_mm_unpacklo_epi32(t2, t3), _mm_unpacklo_epi32(t0, t1));
-        const __m256i b = _mm256_set_m128i(_mm_unpacklo_epi32(b2, b3), _mm_unpacklo_epi32(b0, b1));
+        const __m256i t = _mm256_set_m128i(_mm_unpacklo_epi32(t4[2], t4[3]), _mm_unpacklo_epi32(t4[0], t4[1]));
+        const __m256i b = _mm256_set_m128i(_mm_unpacklo_epi32(b4[2], b4[3]), _mm_unpacklo_epi32(b4[0], b4[1]));
         if (_mm256_testz_si256(_mm256_or_si256(t, b), _mm256_or_si256(t, b))) continue;  // clear texels give nothing
-        const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+        const __m128i f = walk.fractions();
         const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);
         const __m256i u1 = _mm256_set_m128i(_mm_unpackhi_epi32(fu, fu), _mm_unpacklo_epi32(fu, fu));
         const __m256i v1 = _mm256_set_m128i(_mm_unpackhi_epi32(fv, fv), _mm_unpacklo_epi32(fv, fv));
@@ -90,7 +76,7 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
         const __m128i bytes = _mm256_castsi256_si128(packed);
         _mm_storeu_si128(out, Add ? _mm_adds_epu8(dp, bytes) : bytes);
     }
-    if (k < n) blend_samples_row_sse2(pixels, pitch, su, sv, dsu, dsv, n - k, am, c, Add, d + k);
+    if (k < n) blend_samples_row_sse2(pixels, pitch, walk.su, walk.sv, dsu, dsv, n - k, am, c, Add, d + k);
 }
 
 }  // namespace
