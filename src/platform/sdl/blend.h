@@ -150,8 +150,11 @@ struct SampleWalk {
         bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
     }
     // Those of the four samples.
-    void texels(__m128i top[4], __m128i bottom[4]) const {
-        for (int k = 0; k < 4; ++k) texels_at(su + k * dsu, sv + k * dsv, top[k], bottom[k]);
+    void texels(__m128i (&top)[4], __m128i (&bottom)[4]) const {
+        texels_at(su, sv, top[0], bottom[0]);
+        texels_at(su + dsu, sv + dsv, top[1], bottom[1]);
+        texels_at(su + 2 * dsu, sv + 2 * dsv, top[2], bottom[2]);
+        texels_at(su + 3 * dsu, sv + 3 * dsv, top[3], bottom[3]);
     }
     // Their weights (the positions' fractions, 0..255) as 16-bit lanes: across for samples
     // 0..3, then down for samples 0..3.
