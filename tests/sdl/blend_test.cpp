@@ -46,32 +46,6 @@ TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
 }
 
 #if defined(__SSE2__)
-TEST(SampleAdd2, GivesTheBytesOfTwoSingleAddedSamples) {
-    std::mt19937 rng(23);
-    // A premultiplied texel (no channel above its alpha), clear or opaque as often as not.
-    auto texel = [&] {
-        const unsigned pick = rng() % 4;
-        const unsigned a = pick == 0 ? 0u : pick == 1 ? 255u : static_cast<unsigned>(rng() % 256);
-        auto ch = [&] { return a == 0 ? 0u : static_cast<unsigned>(rng() % (a + 1)); };
-        return static_cast<Uint32>((a << 24) | (ch() << 16) | (ch() << 8) | ch());
-    };
-    for (int trial = 0; trial < 20000; ++trial) {
-        Uint32 q[8];
-        for (Uint32& t : q) t = texel();
-        unsigned f[4];
-        for (unsigned& w : f) w = trial % 7 == 0 ? (rng() % 2) * 255u : static_cast<unsigned>(rng() % 256);
-        const unsigned am = trial % 5 == 0 ? 255u : static_cast<unsigned>(rng() % 256);
-        const plat::Color c = trial % 3 == 0 ? plat::kWhite : plat::rgb(rng() % 256, rng() % 256, rng() % 256);
-        Uint32 pair[2] = {static_cast<Uint32>(rng()), static_cast<Uint32>(rng())};
-        Uint32 one[2] = {pair[0], pair[1]};
-        plat::sdl::sample_add2(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], f[0], f[1], f[2], f[3], am, c, pair);
-        plat::sdl::sample_blend(q[0], q[1], q[2], q[3], f[0], f[1], am, c, true, one[0]);
-        plat::sdl::sample_blend(q[4], q[5], q[6], q[7], f[2], f[3], am, c, true, one[1]);
-        ASSERT_EQ(pair[0], one[0]) << "trial " << trial;
-        ASSERT_EQ(pair[1], one[1]) << "trial " << trial;
-    }
-}
-
 TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
     std::mt19937 rng(31);
     constexpr int kW = 23, kH = 17;

@@ -56,7 +56,6 @@ bool g_wide = cpu_has_avx2();
 
 }  // namespace
 
-bool wide_blends() { return g_wide; }
 void set_wide_blends(bool on) { g_wide = on && cpu_has_avx2(); }
 
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
@@ -71,12 +70,11 @@ void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c
 #if defined(__SSE2__)
     // Two pixels at a time, a channel in each 16-bit lane; the same sums as the plain form (a
     // clear or fully faded pixel leaves the target as it is there, and does here too).
-    const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257),
-                  k255 = _mm_set1_epi16(255), fade = _mm_set1_epi16(static_cast<short>(am));
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), fade = _mm_set1_epi16(static_cast<short>(am));
     const short r = c.r, g = c.g, b = c.b;
     const __m128i tint = _mm_set_epi16(0, r, g, b, 0, r, g, b);  // the alpha lanes get 0
     const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    auto div = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, k128), k257); };
+    auto div = div255_epi16;
     for (; i + 2 <= n; i += 2) {
         const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
         const __m128i s = _mm_unpacklo_epi8(sp, zero);

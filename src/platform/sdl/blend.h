@@ -16,7 +16,6 @@ namespace plat::sdl {
 
 // The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor has it.
 // Tests turn that off to check the SSE2 forms as well; it is on from the start.
-bool wide_blends();
 void set_wide_blends(bool on);  // on takes only where the processor has AVX2
 
 
@@ -55,6 +54,11 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
 void band_span_plain(Uint32* row, int from, int to, const Band& b);
 
 #if defined(__SSE2__)
+// x / 255 rounded, in each 16-bit lane (x up to 255 * 255).
+inline __m128i div255_epi16(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
 // One bilinear sample of four premultiplied texels (weights 256 - fu, fu across and 256 - fv,
 // fv down, 8 bits each), tinted by c, faded by am / 255 and blended over d or added to it:
 // the directly drawn images' arithmetic, with SSE2. Returns true when d has been written or
@@ -75,30 +79,23 @@ inline bool sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu
                                   _mm_mul_ps(_mm_cvtepi32_ps(bottom), _mm_set1_ps(static_cast<float>(fv))));
     const __m128i mix32 = _mm_srli_epi32(_mm_cvttps_epi32(sum), 16);  // b g r a, each at most 255
     const __m128i mix = _mm_packs_epi32(mix32, zero);                 // 16-bit lanes 0..3
-    const __m128i k128 = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257);
-    auto div = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, k128), k257); };
     const __m128i fade = _mm_set1_epi16(static_cast<short>(am));
-    const unsigned sa = static_cast<unsigned>(_mm_extract_epi16(div(_mm_mullo_epi16(mix, fade)), 3));
+    const unsigned sa = static_cast<unsigned>(_mm_extract_epi16(div255_epi16(_mm_mullo_epi16(mix, fade)), 3));
     if (sa == 0) return true;
     const __m128i tint = _mm_set_epi16(0, 0, 0, 0, 0, c.r, c.g, c.b);  // the alpha lane gets 0
-    const __m128i s = div(_mm_mullo_epi16(div(_mm_mullo_epi16(mix, tint)), fade));
+    const __m128i s = div255_epi16(_mm_mullo_epi16(div255_epi16(_mm_mullo_epi16(mix, tint)), fade));
     const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(d));
     __m128i out;
     if (add) {
         out = _mm_adds_epu8(dp, _mm_packus_epi16(s, zero));
     } else {
         const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - sa));
-        const __m128i kept = div(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), ia));
+        const __m128i kept = div255_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), ia));
         const __m128i alpha = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(sa), 0, 0, 0);
         out = _mm_packus_epi16(_mm_add_epi16(_mm_add_epi16(s, kept), alpha), zero);
     }
     d = static_cast<Uint32>(_mm_cvtsi128_si32(out));
     return true;
-}
-
-// x / 255 rounded, in each 16-bit lane (x up to 255 * 255).
-inline __m128i div255_epi16(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two neighbouring bilinear samples: p0..p3 hold their texels (top left, top right, bottom
@@ -174,25 +171,6 @@ private:
                               static_cast<int>(s + 3 * ds));
     }
 };
-
-// Two neighbouring samples added at once, d[0] from texels a0..a3 with weights fu0, fv0 and
-// d[1] from b0..b3 with fu1, fv1 (see sample_light2).
-inline void sample_add2(Uint32 a0, Uint32 a1, Uint32 a2, Uint32 a3, Uint32 b0, Uint32 b1, Uint32 b2, Uint32 b3,
-                        unsigned fu0, unsigned fv0, unsigned fu1, unsigned fv1, unsigned am, Color c, Uint32* d) {
-    const __m128i zero = _mm_setzero_si128();
-    auto pair = [&](Uint32 x, Uint32 y) {
-        return _mm_unpacklo_epi8(
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)), _mm_cvtsi32_si128(static_cast<int>(y))), zero);
-    };
-    auto weights = [](unsigned x, unsigned y) {
-        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(x)), _mm_set1_epi16(static_cast<short>(y)));
-    };
-    const __m128i tint = _mm_set_epi16(0, c.r, c.g, c.b, 0, c.r, c.g, c.b);
-    const __m128i s = sample_light2(pair(a0, b0), pair(a1, b1), pair(a2, b2), pair(a3, b3), weights(fu0, fu1),
-                                   weights(fv0, fv1), tint, _mm_set1_epi16(static_cast<short>(am)));
-    const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(dp, _mm_packus_epi16(s, zero)));
-}
 
 // n bilinear samples of a premultiplied ARGB8888 image (rows `pitch` bytes apart) blended
 // over d[0..n) or added to it: sample k at (su + k dsu, sv + k dsv) image pixels in 16.16

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -492,38 +491,16 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        // Samples i in [from, to), the first at (su, sv): every texel clamped into the frame.
-        // Enlarged, neighbours read the same four texels: they are fetched again only when
-        // the sample moves to another texel.
+        // Samples i in [from, to), the first at (su, sv), every texel clamped into the frame:
+        // the rim of a row (or all of it where the fast part below cannot be used).
         auto generic = [&](int from, int to, long gu, long gv) {
-            int last_u = INT_MIN, last_v = INT_MIN;
-            Uint32 q0 = 0, q1 = 0, q2 = 0, q3 = 0;
-            auto fetch = [&](int iu, int iv) {
-                if (iu == last_u && iv == last_v) return;
-                last_u = iu, last_v = iv;
+            for (int i = from; i < to; ++i, gu += dsu, gv += dsv) {
+                const int iu = static_cast<int>(gu >> 16), iv = static_cast<int>(gv >> 16);
+                const unsigned fu = static_cast<unsigned>(gu >> 8) & 0xff, fv = static_cast<unsigned>(gv >> 8) & 0xff;
                 const int u0 = std::clamp(iu, fx0, fx1), u1 = std::clamp(iu + 1, fx0, fx1);
                 const auto* row0 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv, 0, vmax) * pitch);
                 const auto* row1 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv + 1, 0, vmax) * pitch);
-                q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
-            };
-            int i = from;
-#if defined(__SSE2__)
-            // Added light (glows, drawn large and many at a time): two samples a step.
-            for (; add && i + 2 <= to; i += 2, gu += 2 * dsu, gv += 2 * dsv) {
-                fetch(static_cast<int>(gu >> 16), static_cast<int>(gv >> 16));
-                const Uint32 a0 = q0, a1 = q1, a2 = q2, a3 = q3;
-                const long gu1 = gu + dsu, gv1 = gv + dsv;
-                fetch(static_cast<int>(gu1 >> 16), static_cast<int>(gv1 >> 16));
-                if ((a0 | a1 | a2 | a3 | q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all clear
-                sample_add2(a0, a1, a2, a3, q0, q1, q2, q3, static_cast<unsigned>(gu >> 8) & 0xff,
-                            static_cast<unsigned>(gv >> 8) & 0xff, static_cast<unsigned>(gu1 >> 8) & 0xff,
-                            static_cast<unsigned>(gv1 >> 8) & 0xff, am, c, dst + i);
-            }
-#endif
-            for (; i < to; ++i, gu += dsu, gv += dsv) {
-                int iu = static_cast<int>(gu >> 16), iv = static_cast<int>(gv >> 16);
-                unsigned fu = static_cast<unsigned>(gu >> 8) & 0xff, fv = static_cast<unsigned>(gv >> 8) & 0xff;
-                fetch(iu, iv);
+                const Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
                 if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
 #if defined(__SSE2__)
                 if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
