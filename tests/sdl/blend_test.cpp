@@ -46,22 +46,24 @@ TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
 }
 
 #if defined(__SSE2__)
+// Grey images (a white shape's texels, premultiplied) go through their own path as well.
 TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
     std::mt19937 rng(31);
     constexpr int kW = 23, kH = 17;
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < 4000; ++trial) {
         // A premultiplied image with clear patches, as a sparkle's corners are.
         std::vector<Uint32> image(kW * kH);
         const unsigned patch = rng() % 3;
+        const bool grey = trial % 4 < 2;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const unsigned a = (patch > 0 && (x / 4 + y / 4) % (patch + 1) == 0) ? 0u : static_cast<unsigned>(rng() % 256);
-                auto ch = [&] { return a == 0 ? 0u : static_cast<unsigned>(rng() % (a + 1)); };
+                auto ch = [&] { return grey ? a : a == 0 ? 0u : static_cast<unsigned>(rng() % (a + 1)); };
                 image[static_cast<size_t>(y * kW + x)] = (a << 24) | (ch() << 16) | (ch() << 8) | ch();
             }
         // A run whose samples and their right and lower neighbours stay inside: from a start
         // inside, steps of up to two pixels either way (enlarged, shrunk, turned).
-        const int n = 1 + static_cast<int>(rng() % 11);
+        const int n = 1 + static_cast<int>(rng() % 19);
         const long dsu = static_cast<long>(rng() % 262145) - 131072, dsv = static_cast<long>(rng() % 131073) - 65536;
         auto start = [&](long ds, int size) {  // first and last sample in [0, size - 1) pixels
             const long end = (size - 1) * 65536L - 1, run = ds * (n - 1);
@@ -82,9 +84,16 @@ TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOve
             plat::sdl::sample_blend(t[0], t[1], t[kW], t[kW + 1], static_cast<unsigned>(u >> 8) & 0xff,
                                     static_cast<unsigned>(v >> 8) & 0xff, am, c, add, one[static_cast<size_t>(k)]);
         }
-        plat::sdl::blend_samples_row(reinterpret_cast<const Uint8*>(image.data()), kW * 4, su, sv, dsu, dsv, n, am, c, add,
-                                     row.data());
+        const auto* pixels = reinterpret_cast<const Uint8*>(image.data());
+        std::vector<Uint32> greyed = row;
+        plat::sdl::blend_samples_row(pixels, kW * 4, su, sv, dsu, dsv, n, am, c, add, row.data());
         ASSERT_EQ(row, one) << "trial " << trial << (add ? " (added)" : " (over)") << ", " << n << " samples";
+        const std::vector<Uint32> quads = plat::sdl::alpha_quads(pixels, kW * 4, kW, kH);
+        ASSERT_EQ(quads.empty(), !grey) << "trial " << trial;
+        if (!grey) continue;
+        plat::sdl::blend_grey_samples_row({pixels, kW * 4, quads.data(), kW}, su, sv, dsu, dsv, n, am, c, add,
+                                          greyed.data());
+        ASSERT_EQ(greyed, one) << "trial " << trial << " (grey" << (add ? ", added)" : ", over)") << ", " << n << " samples";
     }
 }
 #endif

@@ -385,6 +385,33 @@ void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, lo
     else
         samples_row<false>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
 }
+
+std::vector<Uint32> alpha_quads(const Uint8* pixels, int pitch, int w, int h) {
+    auto alpha = [&](int x, int y) -> Uint32 {
+        return x < w && y < h ? reinterpret_cast<const Uint32*>(pixels + y * pitch)[x] >> 24 : 0;
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = row[x], a = p >> 24;
+            if (((p >> 16) & 0xff) != a || ((p >> 8) & 0xff) != a || (p & 0xff) != a) return {};
+        }
+    }
+    std::vector<Uint32> quads(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            quads[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                alpha(x, y) | alpha(x, y + 1) << 8 | alpha(x + 1, y) << 16 | alpha(x + 1, y + 1) << 24;
+    return quads;
+}
+
+void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                            bool add, Uint32* d) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_wide) return avx2::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
+#endif
+    blend_samples_row_sse2(g.pixels, g.pitch, su, sv, dsu, dsv, n, am, c, add, d);
+}
 #endif
 
 }  // namespace plat::sdl

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/types.h"
 
 #if defined(__SSE2__)
@@ -182,6 +184,23 @@ void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long ds
 // The same with SSE2 only.
 void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am,
                             Color c, bool add, Uint32* d);
+
+// A grey image: every texel's colour channels equal its alpha, as a white shape's do once
+// premultiplied, so that a sample depends on the alphas alone. Quad (x, y) holds the alphas
+// of texels (x, y), (x, y + 1), (x + 1, y) and (x + 1, y + 1) in its bytes 0 to 3 (0 past the
+// image's edge), `w` quads a row; `pixels` and `pitch` are the image itself.
+struct GreyImage {
+    const Uint8* pixels;
+    int pitch;
+    const Uint32* quads;
+    int w;
+};
+// The alpha quads of an ARGB8888 image (rows `pitch` bytes apart), or none when it is not grey.
+std::vector<Uint32> alpha_quads(const Uint8* pixels, int pitch, int w, int h);
+// blend_samples_row for a grey image, the same bytes: with AVX2, eight samples a step from
+// the quads.
+void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
+                            bool add, Uint32* d);
 #endif
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
@@ -191,6 +210,8 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d);
 void band_row(Uint32* row, int width, int from, int to, const Band& b);
+void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
+                      Uint32* d);
 }  // namespace avx2
 #endif
 

@@ -79,7 +79,67 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
     if (k < n) blend_samples_row_sse2(pixels, pitch, walk.su, walk.sv, dsu, dsv, n - k, am, c, Add, d + k);
 }
 
+// The samples of a grey image, eight a step: each one's four alphas read at once from its
+// quad, mixed across and down in 32-bit lanes (the same sums as bilinear2's), then spread to
+// the pixel's channels and tinted, faded and blended as in samples_row.
+template <bool Add>
+void grey_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, Uint32* d) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi32(256);
+    const __m256i byte = _mm256_set1_epi32(0xff), pair = _mm256_set1_epi32(0x00ff00ff);
+    const short ta = Add ? 0 : 255;  // laid over, the alpha lanes carry the sample's alpha
+    const __m256i tint = four_lanes(ta, c.r, c.g, c.b), fade = _mm256_set1_epi16(static_cast<short>(am));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), qw = _mm256_set1_epi32(g.w);
+    __m256i pu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(su)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dsu))));
+    __m256i pv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(sv)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dsv))));
+    const __m256i step_u = _mm256_set1_epi32(static_cast<int>(8 * dsu)), step_v = _mm256_set1_epi32(static_cast<int>(8 * dsv));
+    auto light = [&](__m256i mix) { return div255(_mm256_mullo_epi16(div255(_mm256_mullo_epi16(mix, tint)), fade)); };
+    auto over = [&](__m256i s, __m256i dp) {
+        return _mm256_add_epi16(s, div255(_mm256_mullo_epi16(dp, _mm256_sub_epi16(k255, spread_alpha(s)))));
+    };
+    // The last one to seven samples too: their quads gathered and their pixels loaded and
+    // stored under a mask.
+    for (int k = 0; k < n; k += 8, pu = _mm256_add_epi32(pu, step_u), pv = _mm256_add_epi32(pv, step_v)) {
+        const bool whole = k + 8 <= n;
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(pv, 16), qw), _mm256_srli_epi32(pu, 16));
+        const auto* quads = reinterpret_cast<const int*>(g.quads);
+        const __m256i q = whole ? _mm256_i32gather_epi32(quads, at, 4)
+                                : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), quads, at, inside, 4);
+        if (_mm256_testz_si256(q, q)) continue;  // clear texels give nothing
+        const __m256i fu = _mm256_and_si256(_mm256_srli_epi32(pu, 8), byte), fv = _mm256_and_si256(_mm256_srli_epi32(pv, 8), byte);
+        const __m256i across = _mm256_or_si256(_mm256_sub_epi32(k256, fu), _mm256_slli_epi32(fu, 16));
+        const __m256i top = _mm256_madd_epi16(_mm256_and_si256(q, pair), across);
+        const __m256i bottom = _mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi32(q, 8), pair), across);
+        // top * (256 - fv) + bottom * fv, over 65536: at most 255.
+        const __m256i mix = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_slli_epi32(top, 8), _mm256_mullo_epi32(_mm256_sub_epi32(bottom, top), fv)), 16);
+        // Each sample's mix in its pixel's four lanes: pixels 0, 1, 4, 5 in one register and
+        // 2, 3, 6, 7 in the other, as the target's unpackings have them.
+        const __m256i m16 = _mm256_packs_epi32(mix, mix), twice = _mm256_unpacklo_epi16(m16, m16);
+        const __m256i lo = light(_mm256_unpacklo_epi32(twice, twice)), hi = light(_mm256_unpackhi_epi32(twice, twice));
+        auto* out = reinterpret_cast<int*>(d + k);
+        const __m256i dp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, inside);
+        __m256i r;
+        if constexpr (Add)
+            r = _mm256_adds_epu8(dp, _mm256_packus_epi16(lo, hi));
+        else
+            r = _mm256_packus_epi16(over(lo, _mm256_unpacklo_epi8(dp, zero)), over(hi, _mm256_unpackhi_epi8(dp, zero)));
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), r);
+        else
+            _mm256_maskstore_epi32(out, inside, r);
+    }
+}
+
 }  // namespace
+
+void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
+                      Uint32* d) {
+    if (add)
+        grey_row<true>(g, su, sv, dsu, dsv, n, am, c, d);
+    else
+        grey_row<false>(g, su, sv, dsu, dsv, n, am, c, d);
+}
 
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
     int i = 0;

@@ -338,11 +338,11 @@ bool SdlCanvas::blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy
     return true;
 }
 
-const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
+const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src) {
     auto it = halvings_.find(src);
     if (it != halvings_.end()) {
         halvings_lru_.splice(halvings_lru_.begin(), halvings_lru_, it->second.lru);
-        return it->second.levels;
+        return it->second;
     }
     // Bounded by bytes: the least recently drawn images give theirs up first (no one holds
     // levels between two draws).
@@ -354,13 +354,16 @@ const std::vector<SDL_Surface*>& SdlCanvas::halvings(SDL_Surface* src) {
         halvings_bytes_ -= old->second.bytes;
         halvings_.erase(old);
     }
-    auto keep = [&](std::vector<SDL_Surface*> levels) -> const std::vector<SDL_Surface*>& {
+    auto keep = [&](std::vector<SDL_Surface*> levels) -> const Halvings& {
         Halvings h;
-        for (SDL_Surface* l : levels) h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
+        for (SDL_Surface* l : levels) {
+            h.quads.push_back(alpha_quads(static_cast<const Uint8*>(l->pixels), l->pitch, l->w, l->h));
+            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h) + h.quads.back().size() * sizeof(Uint32);
+        }
         h.levels = std::move(levels);
         h.lru = halvings_lru_.insert(halvings_lru_.begin(), src);
         halvings_bytes_ += h.bytes;
-        return halvings_.emplace(src, std::move(h)).first->second.levels;
+        return halvings_.emplace(src, std::move(h)).first->second;
     };
     // Level 0 is the image premultiplied by its alpha; each further level halves the one
     // before (premultiplied values average correctly).
@@ -432,13 +435,13 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     double fw0 = static_cast<double>(src0->w) / frames;
     // Pick the level with at most two source pixels per drawn pixel.
     double ratio = std::max(fw0 / (w * std::abs(sx)), src0->h / (h * std::abs(sy)));
-    const auto& levels = halvings(src0);
+    const Halvings& halved = halvings(src0);
+    const auto& levels = halved.levels;
     if (levels.empty()) return false;
-    SDL_Surface* S = levels[0];
-    for (size_t l = 1; l < levels.size() && ratio >= 2; ++l) {
-        S = levels[l];
-        ratio /= 2;
-    }
+    size_t level = 0;
+    for (; level + 1 < levels.size() && ratio >= 2; ++level) ratio /= 2;
+    SDL_Surface* S = levels[level];
+    const std::vector<Uint32>& quads = halved.quads[level];
     double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
     double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
     int fx0 = static_cast<int>(frame * fw0 * lx_scale), fx1 = std::max(fx0, static_cast<int>((frame + 1) * fw0 * lx_scale) - 1);
@@ -540,8 +543,12 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
             const long a = std::max(across.first, down.first), b = std::min(across.second, down.second);
             if (a < b) {
                 generic(i0, i0 + static_cast<int>(a), su, sv);
-                blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c, add,
-                                  dst + i0 + a);
+                if (quads.empty())
+                    blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c,
+                                      add, dst + i0 + a);
+                else
+                    blend_grey_samples_row({sp, pitch, quads.data(), S->w}, su + a * dsu, sv + a * dsv, dsu, dsv,
+                                           static_cast<int>(b - a), am, c, add, dst + i0 + a);
                 i = i0 + static_cast<int>(b);
                 su += b * dsu;
                 sv += b * dsv;

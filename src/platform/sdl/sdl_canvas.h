@@ -125,7 +125,8 @@ private:
     // A line as a band of half-width `outer` in output pixels, solid within `inner` of its
     // middle and fading out beyond, cut square at its ends, blended straight into direct_.
     void line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
-    const std::vector<SDL_Surface*>& halvings(SDL_Surface* src);
+    struct Halvings;
+    const Halvings& halvings(SDL_Surface* src);
     // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
     // its visible part computed. False when the renderer should draw it (a plain copy, or
     // pixels that cannot be read).
@@ -149,6 +150,7 @@ private:
     StretchKey last_stretch_;
     struct Halvings {
         std::vector<SDL_Surface*> levels;
+        std::vector<std::vector<Uint32>> quads;  // each level's alpha quads, where it is grey
         size_t bytes = 0;
         std::list<SDL_Surface*>::iterator lru;
     };
