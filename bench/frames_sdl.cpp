@@ -18,7 +18,8 @@
 // states that do not last (AllFolders, Discovery) time a fixed window of frames, so that the
 // figure does not depend on how many frames the benchmark chooses to run.
 // With GAME_FRAMES_DIR set, each state's first timed frame is also saved there as a PNG (to
-// compare the pictures of two builds).
+// compare the pictures of two builds). GAME_BLEND_WIDTH (sse2, avx2 or avx512) narrows the
+// drawing's vector forms, to compare them on one processor.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@
 #include "platform/art_table.h"
 #include "platform/ini.h"
 #include "platform/random.h"
+#include "platform/sdl/blend.h"
 #include "platform/sdl/headless.h"
 #include "platform/world.h"
 #include "screens/field_ui.h"
@@ -47,6 +49,15 @@
 #include "support/save_dir.h"
 
 namespace {
+
+const bool blend_width_chosen = [] {
+    const char* w = std::getenv("GAME_BLEND_WIDTH");
+    if (!w) return false;
+    const std::string name = w;
+    using plat::sdl::BlendWidth;
+    plat::sdl::set_blend_width(name == "sse2" ? BlendWidth::Sse2 : name == "avx2" ? BlendWidth::Avx2 : BlendWidth::Avx512);
+    return true;
+}();
 
 using plat::PointerEvent;
 

@@ -12,28 +12,36 @@
 
 namespace {
 
-// The widest forms run with AVX2 where the processor has it, and with SSE2 alone.
-class WideAndNarrow : public testing::TestWithParam<bool> {
+// The widest forms run with AVX-512 and AVX2 where the processor has them, and with SSE2 alone.
+class WideAndNarrow : public testing::TestWithParam<plat::sdl::BlendWidth> {
 protected:
-    void SetUp() override { plat::sdl::set_wide_blends(GetParam()); }
-    void TearDown() override { plat::sdl::set_wide_blends(true); }
+    void SetUp() override {
+        widest_ = plat::sdl::blend_width();
+        plat::sdl::set_blend_width(GetParam());
+    }
+    void TearDown() override { plat::sdl::set_blend_width(widest_); }
+    plat::sdl::BlendWidth widest_{};
 };
 
-INSTANTIATE_TEST_SUITE_P(Blends, WideAndNarrow, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Wide" : "Sse2"; });
+using plat::sdl::BlendWidth;
+INSTANTIATE_TEST_SUITE_P(Blends, WideAndNarrow, testing::Values(BlendWidth::Avx512, BlendWidth::Avx2, BlendWidth::Sse2),
+                         [](const testing::TestParamInfo<BlendWidth>& p) {
+                             return p.param == BlendWidth::Avx512 ? "Avx512" : p.param == BlendWidth::Avx2 ? "Avx2" : "Sse2";
+                         });
 
 TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 400; ++trial) {
         const int n = 1 + static_cast<int>(rng() % 37);  // odd lengths too
-        std::vector<Uint32> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+        // The target row goes on past the span: nothing there may change.
+        std::vector<Uint32> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n) + 16);
+        for (Uint32& d : dst) d = static_cast<Uint32>(rng());
         for (int i = 0; i < n; ++i) {
             Uint32 s = static_cast<Uint32>(rng());
             // Clear and opaque pixels as often as the rest.
             if (rng() % 4 == 0) s &= 0x00ffffffu;
             if (rng() % 4 == 0) s |= 0xff000000u;
             src[static_cast<size_t>(i)] = s;
-            dst[static_cast<size_t>(i)] = static_cast<Uint32>(rng());
         }
         const unsigned am = trial % 5 == 0 ? 255u : 1u + static_cast<unsigned>(rng() % 255);
         const plat::Color c = trial % 3 == 0 ? plat::kWhite : plat::rgb(rng() % 256, rng() % 256, rng() % 256);

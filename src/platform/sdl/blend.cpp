@@ -44,22 +44,29 @@ void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color 
 
 namespace {
 
-bool cpu_has_avx2() {
+BlendWidth widest() {
 #if defined(GAME_AVX2_BLENDS)
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return BlendWidth::Avx512;
+    if (__builtin_cpu_supports("avx2")) return BlendWidth::Avx2;
 #endif
+    return BlendWidth::Sse2;
 }
 
-bool g_wide = cpu_has_avx2();
+BlendWidth g_width = widest();
+bool g_wide = g_width >= BlendWidth::Avx2;
 
 }  // namespace
 
-void set_wide_blends(bool on) { g_wide = on && cpu_has_avx2(); }
+void set_blend_width(BlendWidth w) {
+    g_width = std::min(w, widest());
+    g_wide = g_width >= BlendWidth::Avx2;
+}
+
+BlendWidth blend_width() { return g_width; }
 
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
 #if defined(GAME_AVX2_BLENDS)
+    if (g_width == BlendWidth::Avx512) return avx512::blend_span(src, dst, n, am, c, add);
     if (g_wide) return avx2::blend_span(src, dst, n, am, c, add);
 #endif
     blend_span_sse2(src, dst, n, am, c, add);
@@ -408,6 +415,7 @@ std::vector<Uint32> alpha_quads(const Uint8* pixels, int pitch, int w, int h) {
 void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                             bool add, Uint32* d) {
 #if defined(GAME_AVX2_BLENDS)
+    if (g_width == BlendWidth::Avx512) return avx512::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
     if (g_wide) return avx2::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
 #endif
     blend_samples_row_sse2(g.pixels, g.pitch, su, sv, dsu, dsv, n, am, c, add, d);

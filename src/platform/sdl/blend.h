@@ -16,9 +16,12 @@
 
 namespace plat::sdl {
 
-// The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor has it.
-// Tests turn that off to check the SSE2 forms as well; it is on from the start.
-void set_wide_blends(bool on);  // on takes only where the processor has AVX2
+// The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor
+// has it, and the faded copies and grey samples AVX-512 where it has that. They start at the widest the processor has;
+// tests narrow them to check the other forms as well.
+enum class BlendWidth { Sse2, Avx2, Avx512 };
+void set_blend_width(BlendWidth w);  // at most what the processor has
+BlendWidth blend_width();
 
 
 // dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
@@ -213,6 +216,11 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b);
 void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
                       Uint32* d);
 }  // namespace avx2
+namespace avx512 {
+void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
+void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
+                      Uint32* d);
+}  // namespace avx512
 #endif
 
 }  // namespace plat::sdl
