@@ -338,7 +338,34 @@ bool SdlCanvas::blend_unit(int id, int frame, SDL_FPoint p, double sx, double sy
     return true;
 }
 
-const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src) {
+namespace {
+
+// The first and last column of frame `frame` of a level `level_w` pixels wide, of an image
+// whose source is `source_w` wide.
+std::pair<int, int> frame_columns(int frame, int frames, int source_w, int level_w) {
+    const double fw = static_cast<double>(source_w) / frames, scale = static_cast<double>(level_w) / source_w;
+    const int first = static_cast<int>(frame * fw * scale);
+    return {first, std::max(first, static_cast<int>((frame + 1) * fw * scale) - 1)};
+}
+
+// Whether every frame of a level has clear texels all along its edge.
+bool edges_clear(const SDL_Surface* level, int frames, int source_w) {
+    auto clear = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(level->pixels) + y * level->pitch)[x] < 0x01000000u;
+    };
+    for (int f = 0; f < frames; ++f) {
+        const auto [x0, x1] = frame_columns(f, frames, source_w, level->w);
+        for (int x = x0; x <= x1; ++x)
+            if (!clear(x, 0) || !clear(x, level->h - 1)) return false;
+        for (int y = 0; y < level->h; ++y)
+            if (!clear(x0, y) || !clear(x1, y)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src, int frames) {
     auto it = halvings_.find(src);
     if (it != halvings_.end()) {
         halvings_lru_.splice(halvings_lru_.begin(), halvings_lru_, it->second.lru);
@@ -358,6 +385,7 @@ const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src) {
         Halvings h;
         for (SDL_Surface* l : levels) {
             h.quads.push_back(alpha_quads(static_cast<const Uint8*>(l->pixels), l->pitch, l->w, l->h));
+            h.clear_edges.push_back(edges_clear(l, frames, src->w));
             h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h) + h.quads.back().size() * sizeof(Uint32);
         }
         h.levels = std::move(levels);
@@ -435,16 +463,17 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     double fw0 = static_cast<double>(src0->w) / frames;
     // Pick the level with at most two source pixels per drawn pixel.
     double ratio = std::max(fw0 / (w * std::abs(sx)), src0->h / (h * std::abs(sy)));
-    const Halvings& halved = halvings(src0);
+    const Halvings& halved = halvings(src0, frames);
     const auto& levels = halved.levels;
     if (levels.empty()) return false;
     size_t level = 0;
     for (; level + 1 < levels.size() && ratio >= 2; ++level) ratio /= 2;
     SDL_Surface* S = levels[level];
     const std::vector<Uint32>& quads = halved.quads[level];
+    [[maybe_unused]] const bool rim_clear = halved.clear_edges[level];
     double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
     double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
-    int fx0 = static_cast<int>(frame * fw0 * lx_scale), fx1 = std::max(fx0, static_cast<int>((frame + 1) * fw0 * lx_scale) - 1);
+    const auto [fx0, fx1] = frame_columns(frame, frames, src0->w, S->w);
     double rad = angle * std::numbers::pi / 180.0, cs = std::cos(rad), sn = std::sin(rad);
     // The drawn box.
     double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
@@ -537,18 +566,21 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         int i = i0;
 #if defined(__SSE2__)
         // The part of the row whose texels all lie in the frame needs no clamping and goes
-        // four samples a step.
+        // four samples a step. The samples outside it have their texels clamped onto the
+        // frame's edge: where that is clear, they add nothing.
         if (unclamped) {
             const auto across = steps_within(su, dsu, fx0, fx1, i1 - i0), down = steps_within(sv, dsv, 0, vmax, i1 - i0);
             const long a = std::max(across.first, down.first), b = std::min(across.second, down.second);
+            if (rim_clear && a >= b) continue;
             if (a < b) {
-                generic(i0, i0 + static_cast<int>(a), su, sv);
+                if (!rim_clear) generic(i0, i0 + static_cast<int>(a), su, sv);
                 if (quads.empty())
                     blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c,
                                       add, dst + i0 + a);
                 else
                     blend_grey_samples_row({sp, pitch, quads.data(), S->w}, su + a * dsu, sv + a * dsv, dsu, dsv,
                                            static_cast<int>(b - a), am, c, add, dst + i0 + a);
+                if (rim_clear) continue;
                 i = i0 + static_cast<int>(b);
                 su += b * dsu;
                 sv += b * dsv;

@@ -126,7 +126,8 @@ private:
     // middle and fading out beyond, cut square at its ends, blended straight into direct_.
     void line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
     struct Halvings;
-    const Halvings& halvings(SDL_Surface* src);
+    // The halvings of the source of an image of `frames` frames side by side.
+    const Halvings& halvings(SDL_Surface* src, int frames);
     // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
     // its visible part computed. False when the renderer should draw it (a plain copy, or
     // pixels that cannot be read).
@@ -151,6 +152,8 @@ private:
     struct Halvings {
         std::vector<SDL_Surface*> levels;
         std::vector<std::vector<Uint32>> quads;  // each level's alpha quads, where it is grey
+        // Whether every frame of each level has clear texels all along its edge.
+        std::vector<bool> clear_edges;
         size_t bytes = 0;
         std::list<SDL_Surface*>::iterator lru;
     };
