@@ -133,11 +133,11 @@ TEST_P(WideAndNarrow, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges)
     }
 }
 
-TEST(FillSpan, GivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
+TEST_P(WideAndNarrow, FillSpanGivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
     std::mt19937 rng(12);
     for (int trial = 0; trial < 300; ++trial) {
         const int n = 1 + static_cast<int>(rng() % 41);
-        std::vector<Uint32> dst(static_cast<size_t>(n));
+        std::vector<Uint32> dst(static_cast<size_t>(n) + 16);  // the pixels past the span stay as they are
         for (Uint32& d : dst) d = static_cast<Uint32>(rng());
         const unsigned a = trial % 7 == 0 ? 255u : static_cast<unsigned>(rng() % 256);
         const unsigned r = static_cast<unsigned>(rng() % 256) * a / 255, g = static_cast<unsigned>(rng() % 256) * a / 255,

@@ -116,6 +116,9 @@ void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, 
 }
 
 void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_width == BlendWidth::Avx512) return avx512::fill_span(dst, n, pr, pg, pb, a, alpha);
+#endif
     int i = 0;
 #if defined(__SSE2__)
     // Four pixels at a time in 16-bit lanes; x / 255 (x up to 255 * 255) as (x + 1 + (x >> 8)) >> 8.

@@ -79,6 +79,24 @@ void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, 
         grey_row<false>(g, su, sv, dsu, dsv, n, am, c, d);
 }
 
+void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
+    // x / 255 (x up to 255 * 255) as (x + 1 + (x >> 8)) >> 8, as the SSE2 form has it.
+    const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi16(1), inva = _mm512_set1_epi16(static_cast<short>(255 - a));
+    const std::uint16_t ca = alpha ? static_cast<std::uint16_t>(a) : 0;
+    const __m512i colour = four_lanes(ca, static_cast<std::uint16_t>(pr), static_cast<std::uint16_t>(pg), static_cast<std::uint16_t>(pb));
+    const __m512i keep = _mm512_set1_epi32(alpha ? -1 : 0x00ffffff);
+    auto half = [&](__m512i d) {
+        const __m512i x = _mm512_mullo_epi16(d, inva);
+        return _mm512_add_epi16(_mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, one), _mm512_srli_epi16(x, 8)), 8), colour);
+    };
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 inside = n - i >= 16 ? __mmask16{0xffff} : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i d = _mm512_maskz_loadu_epi32(inside, dst + i);
+        const __m512i out = _mm512_packus_epi16(half(_mm512_unpacklo_epi8(d, zero)), half(_mm512_unpackhi_epi8(d, zero)));
+        _mm512_mask_storeu_epi32(dst + i, inside, _mm512_and_si512(out, keep));
+    }
+}
+
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
     const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255), fade = _mm512_set1_epi16(static_cast<short>(am));
     const bool white = c == kWhite;  // x * 255 / 255 rounded is x: no tint to apply
