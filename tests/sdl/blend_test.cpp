@@ -5,10 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <vector>
 
 #include "platform/sdl/blend.h"
+
+namespace plat::sdl {
+void PrintTo(BlendWidth w, std::ostream* os) {
+    *os << (w == BlendWidth::Avx512 ? "AVX-512" : w == BlendWidth::Avx2 ? "AVX2" : "SSE2");
+}
+}  // namespace plat::sdl
 
 namespace {
 

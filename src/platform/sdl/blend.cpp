@@ -244,6 +244,7 @@ void paint_band(Band b, int width, Each each) {
     auto paint = [&](Uint32* r, int from, int to, double a) {
         b.across = a;
 #if defined(GAME_AVX2_BLENDS)
+        if (g_width == BlendWidth::Avx512) return avx512::band_row(r, width, from, to, b);
         if (g_wide) return avx2::band_row(r, width, from, to, b);
 #endif
         row = r;

@@ -17,7 +17,7 @@
 namespace plat::sdl {
 
 // The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor
-// has it, and the faded copies, grey samples and fills AVX-512 where it has that. They start at the widest the processor has;
+// has it, and AVX-512 where it has that. They start at the widest the processor has;
 // tests narrow them to check the other forms as well.
 enum class BlendWidth { Sse2, Avx2, Avx512 };
 void set_blend_width(BlendWidth w);  // at most what the processor has
@@ -219,6 +219,7 @@ void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, 
 namespace avx512 {
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha);
+void band_row(Uint32* row, int width, int from, int to, const Band& b);
 void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
                       Uint32* d);
 }  // namespace avx512

@@ -97,6 +97,47 @@ void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsign
     }
 }
 
+void band_row(Uint32* row, [[maybe_unused]] int width, int from, int to, const Band& b) {
+    // See avx2::band_row: sixteen pixels a step, the cover eight at a time in doubles with the
+    // plain form's operations, the blend with x / 255 truncated as (x * 0x8081) >> 23; the
+    // pixels past `to` are left as they are by the store's mask.
+    const __m512d half = _mm512_set1_pd(0.5), ax = _mm512_set1_pd(b.ax), nx = _mm512_set1_pd(b.nx),
+                  across = _mm512_set1_pd(b.across), inner = _mm512_set1_pd(b.inner), outer = _mm512_set1_pd(b.outer),
+                  fall = _mm512_set1_pd(b.fall), core = _mm512_set1_pd(b.core), one = _mm512_set1_pd(1.0),
+                  zero_d = _mm512_setzero_pd();
+    const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255), k8081 = _mm512_set1_epi16(static_cast<short>(0x8081));
+    const __m512i alpha_lanes = four_lanes(0xffff, 0, 0, 0);
+    const __m512i colour = four_lanes(0, b.c.r, b.c.g, b.c.b);
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    auto alpha8 = [&](__m256i idx) {
+        const __m512d x = _mm512_sub_pd(_mm512_add_pd(_mm512_cvtepi32_pd(idx), half), ax);
+        const __m512d d = _mm512_abs_pd(_mm512_add_pd(_mm512_mul_pd(x, nx), across));
+        const __m512d soft = _mm512_max_pd(_mm512_mul_pd(_mm512_sub_pd(outer, d), fall), zero_d);
+        const __m512d cover = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d, inner, _CMP_LE_OQ), soft, one);
+        return _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(core, cover), half));
+    };
+    auto blend = [&](__m512i p, __m512i sa) {  // pixels as 16-bit lanes, their alphas in all four lanes each
+        const __m512i num = _mm512_add_epi16(_mm512_mullo_epi16(colour, sa), _mm512_mullo_epi16(p, _mm512_sub_epi16(k255, sa)));
+        const __m512i q = _mm512_srli_epi16(_mm512_mulhi_epu16(num, k8081), 7);
+        return b.alpha ? _mm512_add_epi16(q, _mm512_and_si512(sa, alpha_lanes)) : _mm512_andnot_si512(alpha_lanes, q);
+    };
+    for (int i = from; i <= to; i += 16) {
+        const __mmask16 inside = to - i >= 15 ? __mmask16{0xffff} : static_cast<__mmask16>((1u << (to - i + 1)) - 1);
+        const __m512i idx = _mm512_add_epi32(lane, _mm512_set1_epi32(i));
+        const __m512i sa = _mm512_maskz_mov_epi32(
+            inside, _mm512_inserti64x4(_mm512_castsi256_si512(alpha8(_mm512_castsi512_si256(idx))),
+                                       alpha8(_mm512_extracti64x4_epi64(idx, 1)), 1));
+        // Pixels the band does not reach stay as they are (their top byte too).
+        const __mmask16 drawn = _mm512_test_epi32_mask(sa, sa);
+        if (drawn == 0) continue;
+        const __m512i p = _mm512_maskz_loadu_epi32(drawn, row + i);
+        const __m512i s16 = _mm512_packs_epi32(sa, sa), s = _mm512_unpacklo_epi16(s16, s16);
+        const __m512i out = _mm512_packus_epi16(blend(_mm512_unpacklo_epi8(p, zero), _mm512_unpacklo_epi32(s, s)),
+                                                blend(_mm512_unpackhi_epi8(p, zero), _mm512_unpackhi_epi32(s, s)));
+        _mm512_mask_storeu_epi32(row + i, drawn, out);
+    }
+}
+
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
     const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255), fade = _mm512_set1_epi16(static_cast<short>(am));
     const bool white = c == kWhite;  // x * 255 / 255 rounded is x: no tint to apply
