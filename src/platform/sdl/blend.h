@@ -200,8 +200,8 @@ struct GreyImage {
 };
 // The alpha quads of an ARGB8888 image (rows `pitch` bytes apart), or none when it is not grey.
 std::vector<Uint32> alpha_quads(const Uint8* pixels, int pitch, int w, int h);
-// blend_samples_row for a grey image, the same bytes: with AVX2, eight samples a step from
-// the quads.
+// blend_samples_row for a grey image, the same bytes: with AVX2 or AVX-512, eight or sixteen
+// samples a step from the quads.
 void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                             bool add, Uint32* d);
 #endif
