@@ -53,13 +53,11 @@ BlendWidth widest() {
 }
 
 BlendWidth g_width = widest();
-bool g_wide = g_width >= BlendWidth::Avx2;
 
 }  // namespace
 
 void set_blend_width(BlendWidth w) {
     g_width = std::min(w, widest());
-    g_wide = g_width >= BlendWidth::Avx2;
 }
 
 BlendWidth blend_width() { return g_width; }
@@ -67,7 +65,7 @@ BlendWidth blend_width() { return g_width; }
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
 #if defined(GAME_AVX2_BLENDS)
     if (g_width == BlendWidth::Avx512) return avx512::blend_span(src, dst, n, am, c, add);
-    if (g_wide) return avx2::blend_span(src, dst, n, am, c, add);
+    if (g_width >= BlendWidth::Avx2) return avx2::blend_span(src, dst, n, am, c, add);
 #endif
     blend_span_sse2(src, dst, n, am, c, add);
 }
@@ -245,7 +243,7 @@ void paint_band(Band b, int width, Each each) {
         b.across = a;
 #if defined(GAME_AVX2_BLENDS)
         if (g_width == BlendWidth::Avx512) return avx512::band_row(r, width, from, to, b);
-        if (g_wide) return avx2::band_row(r, width, from, to, b);
+        if (g_width >= BlendWidth::Avx2) return avx2::band_row(r, width, from, to, b);
 #endif
         row = r;
         across = _mm_set1_pd(a);
@@ -384,7 +382,7 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d) {
 #if defined(GAME_AVX2_BLENDS)
-    if (g_wide) return avx2::blend_samples_row(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
+    if (g_width >= BlendWidth::Avx2) return avx2::blend_samples_row(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
 #endif
     blend_samples_row_sse2(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
 }
@@ -420,7 +418,7 @@ void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long
                             bool add, Uint32* d) {
 #if defined(GAME_AVX2_BLENDS)
     if (g_width == BlendWidth::Avx512) return avx512::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
-    if (g_wide) return avx2::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
+    if (g_width >= BlendWidth::Avx2) return avx2::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
 #endif
     blend_samples_row_sse2(g.pixels, g.pitch, su, sv, dsu, dsv, n, am, c, add, d);
 }
