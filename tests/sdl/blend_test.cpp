@@ -140,6 +140,32 @@ TEST_P(WideAndNarrow, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges)
     }
 }
 
+// The rows a line's band reaches, worked out a few rows at a time, against one row at a time:
+// lines at any angle (level and upright ones too), near and far, rows from anywhere.
+TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
+    std::mt19937 rng(43);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double angle = trial % 8 == 0 ? (trial / 8 % 4) * 1.5707963267948966 : unit(rng) * 6.283185307179586;
+        const double ux = trial % 8 == 0 ? std::round(std::cos(angle)) : std::cos(angle);
+        const double uy = trial % 8 == 0 ? std::round(std::sin(angle)) : std::sin(angle);
+        const double ax = unit(rng) * 700 - 100, ay = unit(rng) * 900 - 100, outer = 0.75 + unit(rng) * 6;
+        const int first = static_cast<int>(rng() % 40), last = first + 200 + static_cast<int>(rng() % 400);
+        const plat::sdl::BandRows g{.ax = ax, .ay = ay, .ux = ux, .uy = uy, .nx = -uy, .ny = ux, .len = unit(rng) * 600,
+                                    .outer = outer, .lo = first + 0.5 - ax, .hi = last + 0.5 - ax, .first = first, .last = last};
+        const int j0 = static_cast<int>(rng() % 800) - 50, n = 1 + static_cast<int>(rng() % 37);
+        std::vector<int> from(static_cast<size_t>(n), 7), to(static_cast<size_t>(n), 7), from1 = from, to1 = to;
+        plat::sdl::band_ranges(g, j0, n, from.data(), to.data());
+        plat::sdl::band_ranges_plain(g, j0, n, from1.data(), to1.data());
+        for (int k = 0; k < n; ++k) {
+            ASSERT_EQ(from[static_cast<size_t>(k)], from1[static_cast<size_t>(k)]) << "trial " << trial << ", row " << j0 + k;
+            if (from1[static_cast<size_t>(k)] != plat::sdl::kNoRow) {
+                ASSERT_EQ(to[static_cast<size_t>(k)], to1[static_cast<size_t>(k)]) << "trial " << trial << ", row " << j0 + k;
+            }
+        }
+    }
+}
+
 TEST_P(WideAndNarrow, FillSpanGivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
     std::mt19937 rng(12);
     for (int trial = 0; trial < 300; ++trial) {

@@ -270,42 +270,66 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
     paint_band(b, width, [&](auto& paint) { paint(row, from, to, b.across); });
 }
 
+void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to) {
+    for (int k = 0; k < n; ++k) {
+        const double py = j0 + k + 0.5 - g.ay;
+        double lo = g.lo, hi = g.hi;  // in x - ax
+        auto keep = [&](double step, double base, double low, double high) {
+            // low <= base + step * x <= high
+            if (std::abs(step) < 1e-12) {
+                if (base < low || base > high) hi = lo - 1;
+                return;
+            }
+            double e0 = (low - base) / step, e1 = (high - base) / step;
+            if (e0 > e1) std::swap(e0, e1);
+            lo = std::max(lo, e0), hi = std::min(hi, e1);
+        };
+        keep(g.ux, py * g.uy, 0, g.len);
+        keep(g.nx, py * g.ny, -g.outer, g.outer);
+        if (lo > hi) {
+            from[k] = kNoRow;
+            continue;
+        }
+        from[k] = std::max(static_cast<int>(std::ceil(lo + g.ax - 0.5)), g.first);
+        to[k] = std::min(static_cast<int>(std::floor(hi + g.ax - 0.5)), g.last);
+    }
+}
+
+void band_ranges(const BandRows& g, int j0, int n, int* from, int* to) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_width >= BlendWidth::Avx2) return avx2::band_ranges(g, j0, n, from, to);
+#endif
+    band_ranges_plain(g, j0, n, from, to);
+}
+
 void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int y0, int y1, SDL_FPoint a, double ux,
                double uy, double len, const Band& b) {
     const double nx = -uy, ny = ux;
     const double slope = std::abs(uy) < 1e-9 ? 0 : ux / uy;  // x moved per row along the line
+    const BandRows rows{.ax = a.x, .ay = a.y, .ux = ux, .uy = uy, .nx = nx, .ny = ny, .len = len, .outer = b.outer,
+                        .lo = bounds.x + 0.5 - a.x, .hi = bounds.x + bounds.w - 0.5 - a.x,
+                        .first = bounds.x, .last = bounds.x + bounds.w - 1};
     paint_band(b, width, [&](auto& paint) {
-        for (int j = y0; j < y1; ++j) {
-            // Pixel centres of this row inside the band: 0 <= along <= len and |across| < outer,
-            // where along and across are linear in x.
-            const double py = j + 0.5 - a.y;
-            double lo = bounds.x + 0.5 - a.x, hi = bounds.x + bounds.w - 0.5 - a.x;  // in x - a.x
-            auto keep = [&](double k, double base, double from, double to) {
-                // from <= base + k * x <= to
-                if (std::abs(k) < 1e-12) {
-                    if (base < from || base > to) hi = lo - 1;
-                    return;
+        constexpr int kBlock = 32;
+        int from[kBlock], to[kBlock];
+        for (int j0 = y0; j0 < y1; j0 += kBlock) {
+            const int n = std::min(kBlock, y1 - j0);
+            band_ranges(rows, j0, n, from, to);
+            for (int k = 0; k < n; ++k) {
+                if (from[k] == kNoRow) continue;
+                const int j = j0 + k;
+                Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(j) * pitch);
+                // Rows lie a pitch apart, too far for the processor to foresee: the part of the
+                // row three below that the band will reach is fetched while this one is painted.
+                if (j + 3 < y1 && from[k] <= to[k]) {
+                    const int shift = static_cast<int>(std::clamp(3 * slope, -4096.0, 4096.0));
+                    const int p0 = std::clamp(from[k] + shift, 0, width - 1), p1 = std::clamp(to[k] + shift, 0, width - 1);
+                    const Uint32* ahead = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(row) + 3 * static_cast<ptrdiff_t>(pitch));
+                    for (int x = p0; x <= p1; x += 16) __builtin_prefetch(ahead + x, 1);
+                    __builtin_prefetch(ahead + p1, 1);
                 }
-                double e0 = (from - base) / k, e1 = (to - base) / k;
-                if (e0 > e1) std::swap(e0, e1);
-                lo = std::max(lo, e0), hi = std::min(hi, e1);
-            };
-            keep(ux, py * uy, 0, len);
-            keep(nx, py * ny, -b.outer, b.outer);
-            if (lo > hi) continue;
-            const int x0 = static_cast<int>(std::ceil(lo + a.x - 0.5)), x1 = static_cast<int>(std::floor(hi + a.x - 0.5));
-            Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(j) * pitch);
-            const int from = std::max(x0, bounds.x), to = std::min(x1, bounds.x + bounds.w - 1);
-            // Rows lie a pitch apart, too far for the processor to foresee: the part of the row
-            // three below that the band will reach is fetched while this one is painted.
-            if (j + 3 < y1 && from <= to) {
-                const int shift = static_cast<int>(std::clamp(3 * slope, -4096.0, 4096.0));
-                const int p0 = std::clamp(from + shift, 0, width - 1), p1 = std::clamp(to + shift, 0, width - 1);
-                const Uint32* ahead = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(row) + 3 * static_cast<ptrdiff_t>(pitch));
-                for (int k = p0; k <= p1; k += 16) __builtin_prefetch(ahead + k, 1);
-                __builtin_prefetch(ahead + p1, 1);
+                paint(row, from[k], to[k], (j + 0.5 - a.y) * ny);
             }
-            paint(row, from, to, py * ny);
         }
     });
 }

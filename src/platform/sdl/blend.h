@@ -58,6 +58,19 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
                double uy, double len, const Band& b);
 void band_span_plain(Uint32* row, int from, int to, const Band& b);
 
+// Where the rows of a band_line lie: pixel centres with 0 <= along <= len and |across| <=
+// outer, along and across measured from a = (ax, ay) along (ux, uy) and (nx, ny), within the
+// columns first..last. lo and hi are first + 0.5 - ax and last + 0.5 - ax.
+struct BandRows {
+    double ax, ay, ux, uy, nx, ny, len, outer, lo, hi;
+    int first, last;
+};
+// The columns from[k]..to[k] of row j0 + k, for k in [0, n); from[k] is kNoRow where no pixel
+// centre of the row lies in the band.
+inline constexpr int kNoRow = -2147483647 - 1;
+void band_ranges(const BandRows& g, int j0, int n, int* from, int* to);
+void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to);
+
 #if defined(__SSE2__)
 // x / 255 rounded, in each 16-bit lane (x up to 255 * 255).
 inline __m128i div255_epi16(__m128i x) {
@@ -213,6 +226,7 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d);
 void band_row(Uint32* row, int width, int from, int to, const Band& b);
+void band_ranges(const BandRows& g, int j0, int n, int* from, int* to);
 void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
                       Uint32* d);
 }  // namespace avx2

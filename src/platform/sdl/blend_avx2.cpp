@@ -8,6 +8,9 @@
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 
+#include <cmath>
+#include <utility>
+
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -225,6 +228,41 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), kept);
         else
             _mm256_maskstore_epi32(at, inside, kept);
+    }
+}
+
+void band_ranges(const BandRows& g, int j0, int n, int* from, int* to) {
+    // Four rows a step, with band_ranges_plain's operations in each lane (IEEE sums, products
+    // and quotients, and ceil and floor, give the same doubles there).
+    const __m256d half = _mm256_set1_pd(0.5), ay = _mm256_set1_pd(g.ay), ax = _mm256_set1_pd(g.ax);
+    const __m128i first = _mm_set1_epi32(g.first), last = _mm_set1_epi32(g.last), none = _mm_set1_epi32(kNoRow);
+    for (int k = 0; k < n; k += 4) {
+        const __m256d py = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(j0 + k), _mm_setr_epi32(0, 1, 2, 3))), half), ay);
+        __m256d lo = _mm256_set1_pd(g.lo), hi = _mm256_set1_pd(g.hi);
+        __m256d empty = _mm256_setzero_pd();
+        auto keep = [&](double step, __m256d base, double low, double high) {
+            const __m256d l = _mm256_set1_pd(low), h = _mm256_set1_pd(high);
+            if (std::abs(step) < 1e-12) {
+                empty = _mm256_or_pd(empty, _mm256_or_pd(_mm256_cmp_pd(base, l, _CMP_LT_OQ), _mm256_cmp_pd(base, h, _CMP_GT_OQ)));
+                return;
+            }
+            const __m256d s = _mm256_set1_pd(step);
+            __m256d e0 = _mm256_div_pd(_mm256_sub_pd(l, base), s), e1 = _mm256_div_pd(_mm256_sub_pd(h, base), s);
+            if (step < 0) std::swap(e0, e1);  // the quotients' order follows the step's sign
+            lo = _mm256_max_pd(e0, lo), hi = _mm256_min_pd(e1, hi);
+        };
+        keep(g.ux, _mm256_mul_pd(py, _mm256_set1_pd(g.uy)), 0, g.len);
+        keep(g.nx, _mm256_mul_pd(py, _mm256_set1_pd(g.ny)), -g.outer, g.outer);
+        empty = _mm256_or_pd(empty, _mm256_cmp_pd(lo, hi, _CMP_GT_OQ));
+        const __m128i x0 = _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_add_pd(lo, ax), half), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+        const __m128i x1 = _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_add_pd(hi, ax), half), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __m128i skip = _mm256_cvtpd_epi32(_mm256_and_pd(empty, _mm256_set1_pd(-1.0)));  // -1 where empty
+        __m128i f = _mm_max_epi32(x0, first), t = _mm_min_epi32(x1, last);
+        f = _mm_blendv_epi8(f, none, skip);
+        int fs[4], ts[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(fs), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ts), t);
+        for (int q = 0; q < 4 && k + q < n; ++q) from[k + q] = fs[q], to[k + q] = ts[q];
     }
 }
 
