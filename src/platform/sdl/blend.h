@@ -16,13 +16,12 @@
 
 namespace plat::sdl {
 
-// The widest blends (blend_span, blend_samples_row, the bands) use AVX2 where the processor
-// has it, and AVX-512 where it has that. They start at the widest the processor has;
-// tests narrow them to check the other forms as well.
+// The row blends below use AVX2 where the processor has it, and AVX-512 (some of them) where
+// it has that. They start at the widest the processor has; tests narrow them to check the other
+// forms as well.
 enum class BlendWidth { Sse2, Avx2, Avx512 };
 void set_blend_width(BlendWidth w);  // at most what the processor has
 BlendWidth blend_width();
-
 
 // dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);

@@ -571,7 +571,6 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
         if (unclamped) {
             const auto across = steps_within(su, dsu, fx0, fx1, i1 - i0), down = steps_within(sv, dsv, 0, vmax, i1 - i0);
             const long a = std::max(across.first, down.first), b = std::min(across.second, down.second);
-            if (rim_clear && a >= b) continue;
             if (a < b) {
                 if (!rim_clear) generic(i0, i0 + static_cast<int>(a), su, sv);
                 if (quads.empty())
@@ -580,11 +579,11 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
                 else
                     blend_grey_samples_row({sp, pitch, quads.data(), S->w}, su + a * dsu, sv + a * dsv, dsu, dsv,
                                            static_cast<int>(b - a), am, c, add, dst + i0 + a);
-                if (rim_clear) continue;
                 i = i0 + static_cast<int>(b);
                 su += b * dsu;
                 sv += b * dsv;
             }
+            if (rim_clear) continue;  // the rest of the row is rim
         }
 #endif
         generic(i, i1, su, sv);
