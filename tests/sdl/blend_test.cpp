@@ -166,6 +166,57 @@ TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
     }
 }
 
+// The blended copies the canvas makes itself must match those of SDL's own blitter, into a
+// target with an alpha channel and into one without (a window's surface).
+TEST_P(WideAndNarrow, BlitSpanGivesTheBytesOfTheRenderersBlitterIntoEitherTarget) {
+    std::mt19937 rng(13);
+    const int w = 61, h = 24;  // rows of every length up to w, so that every tail is reached
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(src, nullptr);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint32 p = static_cast<Uint32>(rng());
+            if (rng() % 4 == 0) p &= 0x00ffffffu;  // clear and opaque pixels as often as the rest
+            if (rng() % 4 == 0) p |= 0xff000000u;
+            row[x] = p;
+        }
+    }
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* by_sdl = SDL_CreateRGBSurfaceWithFormat(0, w + 16, h, 32, format);
+        ASSERT_NE(by_sdl, nullptr);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(by_sdl->pixels) + y * by_sdl->pitch);
+            for (int x = 0; x < w + 16; ++x) row[x] = static_cast<Uint32>(rng());
+        }
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(by_sdl, format, 0);
+        ASSERT_NE(ours, nullptr);
+        for (int y = 0; y < h; ++y) {
+            const int n = 1 + (y * 37) % w;
+            SDL_Rect from{0, y, n, 1}, to{3, y, n, 1};
+            ASSERT_EQ(SDL_BlitSurface(src, &from, by_sdl, &to), 0);
+            plat::sdl::blit_span(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch),
+                                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch) + 3, n);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w + 16; ++x) {
+                const Uint32 a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(by_sdl->pixels) + y * by_sdl->pitch)[x];
+                const Uint32 b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + y * ours->pitch)[x];
+                ASSERT_EQ(a, b) << SDL_GetPixelFormatName(format) << " at (" << x << ", " << y << ")";
+            }
+        std::vector<Uint32> row(static_cast<size_t>(w)), plain;
+        for (Uint32& d : row) d = static_cast<Uint32>(rng());
+        plain = row;
+        plat::sdl::blit_span_plain(static_cast<const Uint32*>(src->pixels), plain.data(), w);
+        plat::sdl::blit_span(static_cast<const Uint32*>(src->pixels), row.data(), w);
+        EXPECT_EQ(row, plain);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(by_sdl);
+    }
+    SDL_FreeSurface(src);
+}
+
 TEST_P(WideAndNarrow, FillSpanGivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
     std::mt19937 rng(12);
     for (int trial = 0; trial < 300; ++trial) {

@@ -101,6 +101,50 @@ void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c
     blend_span_plain(src + i, dst + i, n - i, am, c, add);
 }
 
+void blit_span_plain(const Uint32* src, Uint32* dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        const Uint32 d = dst[i];
+        auto channel = [&](int shift, Uint32 k) {
+            return ((((s >> shift) & 0xff) * k) >> 8) + ((((d >> shift) & 0xff) * (255 - a)) >> 8);
+        };
+        dst[i] = channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+    }
+}
+
+void blit_span(const Uint32* src, Uint32* dst, int n) {
+#if defined(GAME_AVX2_BLENDS)
+    if (g_width == BlendWidth::Avx512) return avx512::blit_span(src, dst, n);
+    if (g_width >= BlendWidth::Avx2) return avx2::blit_span(src, dst, n);
+#endif
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, a channel in each 16-bit lane; clear and opaque pixels are picked
+    // out afterwards.
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), alpha_lanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alpha_lanes)), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k255, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                               half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+        const __m128i a = _mm_srli_epi32(sp, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128()), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+        const __m128i out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out)));
+    }
+#endif
+    blit_span_plain(src + i, dst + i, n - i);
+}
 
 void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
     const unsigned inva = 255 - a;

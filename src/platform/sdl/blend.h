@@ -30,6 +30,13 @@ void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c
 // The same, one pixel at a time (the reference form; also the tail of the vectorised one).
 void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 
+// An image with its own alpha copied over a row, neither tinted nor faded, as the software
+// renderer's blitter blends it: with the source's alpha a, a clear pixel leaves the target as
+// it is, an opaque one replaces it, and any other gives each colour channel
+// (s * a >> 8) + (d * (255 - a) >> 8) and the alpha channel (s * 255 >> 8) + (d * (255 - a) >> 8).
+void blit_span(const Uint32* src, Uint32* dst, int n);
+void blit_span_plain(const Uint32* src, Uint32* dst, int n);
+
 // A translucent fill over a row, as the software renderer fills a blended rectangle: each
 // channel d * (255 - a) / 255 plus the colour premultiplied by a (pr, pg, pb), truncated. With
 // `alpha` the target keeps an alpha channel (ARGB8888, which gets d * (255 - a) / 255 + a),
@@ -228,6 +235,7 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b);
 void band_ranges(const BandRows& g, int j0, int n, int* from, int* to);
 void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
                       Uint32* d);
+void blit_span(const Uint32* src, Uint32* dst, int n);
 }  // namespace avx2
 namespace avx512 {
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
@@ -235,6 +243,7 @@ void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsign
 void band_row(Uint32* row, int width, int from, int to, const Band& b);
 void grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c, bool add,
                       Uint32* d);
+void blit_span(const Uint32* src, Uint32* dst, int n);
 }  // namespace avx512
 #endif
 

@@ -182,6 +182,34 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
     }
 }
 
+void blit_span(const Uint32* src, Uint32* dst, int n) {
+    // See the SSE2 form: eight pixels a step, the last one to seven under a mask.
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), alpha_lanes = four_lanes(255, 0, 0, 0);
+    const __m256i opaque_alpha = _mm256_set1_epi32(255), lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    auto half = [&](__m256i s, __m256i d) {
+        const __m256i a = spread_alpha(s);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, _mm256_or_si256(a, alpha_lanes)), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(k255, a)), 8));
+    };
+    for (int i = 0; i < n; i += 8) {
+        const bool whole = i + 8 <= n;
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i sp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))
+                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
+        const __m256i dp = whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
+        const __m256i mixed = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                                  half(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+        const __m256i a = _mm256_srli_epi32(sp, 24);
+        const __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, sp, _mm256_cmpeq_epi32(a, opaque_alpha)), dp,
+                                               _mm256_cmpeq_epi32(a, zero));
+        if (whole)
+            _mm256_storeu_si256(at, out);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
+    }
+}
+
 void band_row(Uint32* row, int width, int from, int to, const Band& b) {
     // Eight pixels a step, the cover in doubles with the plain form's operations (four a
     // register), the blend in 16-bit lanes with x / 255 truncated as (x * 0x8081) >> 23. Pixels

@@ -97,6 +97,30 @@ void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsign
     }
 }
 
+void blit_span(const Uint32* src, Uint32* dst, int n) {
+    // See the SSE2 form: sixteen pixels a step. Clear pixels are not stored, opaque ones are
+    // stored as they are.
+    const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255), alpha_lanes = four_lanes(255, 0, 0, 0);
+    const __m512i opaque_alpha = _mm512_set1_epi32(255);
+    auto half = [&](__m512i s, __m512i d) {
+        const __m512i a = spread_alpha(s);
+        return _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(s, _mm512_or_si512(a, alpha_lanes)), 8),
+                                _mm512_srli_epi16(_mm512_mullo_epi16(d, _mm512_sub_epi16(k255, a)), 8));
+    };
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 inside = n - i >= 16 ? __mmask16{0xffff} : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i sp = _mm512_maskz_loadu_epi32(inside, src + i);
+        const __m512i a = _mm512_srli_epi32(sp, 24);
+        const __mmask16 drawn = _mm512_mask_test_epi32_mask(inside, a, a);
+        if (drawn == 0) continue;
+        const __mmask16 opaque = _mm512_cmpeq_epi32_mask(a, opaque_alpha);
+        const __m512i dp = _mm512_maskz_loadu_epi32(drawn & ~opaque, dst + i);
+        const __m512i mixed = _mm512_packus_epi16(half(_mm512_unpacklo_epi8(sp, zero), _mm512_unpacklo_epi8(dp, zero)),
+                                                  half(_mm512_unpackhi_epi8(sp, zero), _mm512_unpackhi_epi8(dp, zero)));
+        _mm512_mask_storeu_epi32(dst + i, drawn, _mm512_mask_mov_epi32(mixed, opaque, sp));
+    }
+}
+
 void band_row(Uint32* row, [[maybe_unused]] int width, int from, int to, const Band& b) {
     // See avx2::band_row: sixteen pixels a step, the cover eight at a time in doubles with the
     // plain form's operations, the blend with x / 255 truncated as (x * 0x8081) >> 23; the

@@ -602,7 +602,16 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
     const SDL_FRect port{0, 0, static_cast<float>(direct_->w), static_cast<float>(direct_->h)};
     if (!SDL_HasIntersectionF(&dst, &port)) return true;
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    if (to.w == from.w && to.h == from.h) return false;  // a plain copy: the renderer's own
+    if (to.w == from.w && to.h == from.h) {
+        // A plain copy: the renderer's own, unless blended with nothing else to apply, which is
+        // done here with the same arithmetic.
+        if (blend != SDL_BLENDMODE_BLEND || !(c == kWhite) || alpha != 255) return false;
+        const PixelsRef pixels = pixels_of(id, t, from);
+        if (!pixels.pixels) return false;
+        blit_direct(pixels, to);
+        if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
+        return true;
+    }
     SDL_Rect bounds = clip_, surface{0, 0, direct_->w, direct_->h};
     if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return true;
 
@@ -697,6 +706,18 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
         SDL_LowerBlit(scratch_, &piece, direct_, &at);
     }
     return true;
+}
+
+void SdlCanvas::blit_direct(const PixelsRef& px, const SDL_Rect& to) {
+    SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h}, box{to.x, to.y, px.w, px.h}, vis;
+    if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+    if (!last_direct_) SDL_RenderFlush(r_);
+    last_direct_ = true;
+    for (int j = vis.y; j < vis.y + vis.h; ++j) {
+        const auto* src = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(px.pixels) + (j - to.y) * px.pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
+        blit_span(src + (vis.x - to.x), dst + vis.x, vis.w);
+    }
 }
 
 PixelsRef SdlCanvas::pixels_of(int id, SDL_Texture* t, const SDL_Rect& r) {
@@ -851,6 +872,16 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
                   static_cast<float>(bw * std::abs(kx)), static_cast<float>(bh * std::abs(ky))};
     int flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
     if (std::abs(std::fmod(angle, 360.0)) < 1e-9 && !flip) {
+        // One to one, white and opaque: blended here as the renderer would (see blit_direct).
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (direct_ && software_ && color == kWhite && to_byte(alpha) == 255 &&
+            SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
+            blit_direct(PixelsRef{static_cast<const Uint32*>(pixels), b->w, b->h, pitch},
+                        SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), b->w, b->h});
+            SDL_UnlockTexture(b->texture);
+            return;
+        }
         SDL_RenderCopyF(r_, b->texture, nullptr, &dst);
     } else {
         SDL_FPoint centre{static_cast<float>(ax * std::abs(kx)), static_cast<float>(ay * std::abs(ky))};

@@ -37,6 +37,8 @@ std::vector<std::string_view> split_lines(std::string_view s) {
 TextCache::TextCache(SDL_Renderer* r, size_t max_entries, size_t max_bytes)
     : r_(r), max_entries_(std::max<size_t>(1, max_entries)), max_bytes_(max_bytes) {
     ensure_ttf();
+    SDL_RendererInfo info{};
+    readable_ = r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 TextCache::~TextCache() {
@@ -141,7 +143,14 @@ const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAl
     if (!s) return nullptr;
     ++renders_;
     TextBlock b;
-    b.texture = SDL_CreateTextureFromSurface(r_, s);
+    if (readable_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        b.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (b.texture && SDL_UpdateTexture(b.texture, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(b.texture);
+            b.texture = nullptr;
+        }
+    }
+    if (!b.texture) b.texture = SDL_CreateTextureFromSurface(r_, s);
     b.w = s->w;
     b.h = s->h;
     b.render_scale = q;

@@ -31,6 +31,7 @@ const FontStyle& font_style(Font f);
 std::vector<std::string_view> split_lines(std::string_view utf8);
 
 struct TextBlock {
+    // With the software renderer a streaming texture, whose pixels can be read by locking it.
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;        // texture size in pixels
     double render_scale = 1;  // the scale the block was rendered at (pixel size / font size)
@@ -65,6 +66,7 @@ private:
         TextBlock block;
     };
     SDL_Renderer* r_;
+    bool readable_ = false;  // blocks made as streaming textures (the software renderer)
     size_t max_entries_, max_bytes_;
     size_t bytes_ = 0;
     std::uint64_t renders_ = 0;
