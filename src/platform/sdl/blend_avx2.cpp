@@ -238,8 +238,9 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b) {
     for (int i = from; i <= to; i += 8) {
         const __m256i idx = _mm256_add_epi32(lane, _mm256_set1_epi32(i));
         const __m256i inside = _mm256_xor_si256(_mm256_cmpgt_epi32(idx, last), _mm256_set1_epi32(-1));
-        const __m256i sa = _mm256_and_si256(inside, _mm256_set_m128i(alpha4(_mm256_extracti128_si256(idx, 1)),
-                                                                     alpha4(_mm256_castsi256_si128(idx))));
+        // A thin band's rows are often four pixels or fewer: their second half is not worked out.
+        const __m128i high = to - i >= 4 ? alpha4(_mm256_extracti128_si256(idx, 1)) : _mm_setzero_si128();
+        const __m256i sa = _mm256_and_si256(inside, _mm256_set_m128i(high, alpha4(_mm256_castsi256_si128(idx))));
         const __m256i none = _mm256_cmpeq_epi32(sa, zero);
         if (_mm256_movemask_epi8(none) == -1) continue;
         auto* at = reinterpret_cast<int*>(row + i);

@@ -148,9 +148,10 @@ void band_row(Uint32* row, [[maybe_unused]] int width, int from, int to, const B
     for (int i = from; i <= to; i += 16) {
         const __mmask16 inside = to - i >= 15 ? __mmask16{0xffff} : static_cast<__mmask16>((1u << (to - i + 1)) - 1);
         const __m512i idx = _mm512_add_epi32(lane, _mm512_set1_epi32(i));
-        const __m512i sa = _mm512_maskz_mov_epi32(
-            inside, _mm512_inserti64x4(_mm512_castsi256_si512(alpha8(_mm512_castsi512_si256(idx))),
-                                       alpha8(_mm512_extracti64x4_epi64(idx, 1)), 1));
+        // A thin band's rows are often eight pixels or fewer: their second half is not worked out.
+        const __m256i high = to - i >= 8 ? alpha8(_mm512_extracti64x4_epi64(idx, 1)) : _mm256_setzero_si256();
+        const __m512i sa =
+            _mm512_maskz_mov_epi32(inside, _mm512_inserti64x4(_mm512_castsi256_si512(alpha8(_mm512_castsi512_si256(idx))), high, 1));
         // Pixels the band does not reach stay as they are (their top byte too).
         const __mmask16 drawn = _mm512_test_epi32_mask(sa, sa);
         if (drawn == 0) continue;
