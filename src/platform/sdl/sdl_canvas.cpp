@@ -11,6 +11,7 @@
 #include "platform/art_table.h"
 #include "platform/images.h"
 #include "platform/sdl/blend.h"
+#include "platform/sdl/textures.h"
 
 namespace plat::sdl {
 
@@ -133,15 +134,9 @@ SDL_Texture* SdlCanvas::texture(int id) {
     if (!s) return nullptr;
     const bool keep_source = software_ && s->w * s->h <= kSourceMaxArea;
     SDL_Texture* t = nullptr;
-    if (software_ && !keep_source && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        // Large images: a streaming texture, whose pixels the canvas can read back to draw
-        // the visible part of a scaled copy itself.
-        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-    }
+    // Large images: a texture whose pixels the canvas can read back to draw the visible part of
+    // a scaled copy itself.
+    if (software_ && !keep_source) t = readable_texture(r_, s);
     if (!t) t = SDL_CreateTextureFromSurface(r_, s);
     if (!t) {
         SDL_FreeSurface(s);
@@ -608,7 +603,7 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
         if (blend != SDL_BLENDMODE_BLEND || !(c == kWhite) || alpha != 255) return false;
         const PixelsRef pixels = pixels_of(id, t, from);
         if (!pixels.pixels) return false;
-        blit_direct(pixels, to);
+        blit_direct(pixels, to.x, to.y);
         if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
         return true;
     }
@@ -708,15 +703,15 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
     return true;
 }
 
-void SdlCanvas::blit_direct(const PixelsRef& px, const SDL_Rect& to) {
-    SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h}, box{to.x, to.y, px.w, px.h}, vis;
+void SdlCanvas::blit_direct(const PixelsRef& px, int x, int y) {
+    SDL_Rect bounds = clip_, whole{0, 0, direct_->w, direct_->h}, box{x, y, px.w, px.h}, vis;
     if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
     if (!last_direct_) SDL_RenderFlush(r_);
     last_direct_ = true;
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
-        const auto* src = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(px.pixels) + (j - to.y) * px.pitch);
+        const auto* src = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(px.pixels) + (j - y) * px.pitch);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + j * direct_->pitch);
-        blit_span(src + (vis.x - to.x), dst + vis.x, vis.w);
+        blit_span(src + (vis.x - x), dst + vis.x, vis.w);
     }
 }
 
@@ -875,10 +870,9 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
         // One to one, white and opaque: blended here as the renderer would (see blit_direct).
         void* pixels = nullptr;
         int pitch = 0;
-        if (direct_ && software_ && color == kWhite && to_byte(alpha) == 255 &&
-            SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
-            blit_direct(PixelsRef{static_cast<const Uint32*>(pixels), b->w, b->h, pitch},
-                        SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), b->w, b->h});
+        if (direct_ && color == kWhite && to_byte(alpha) == 255 && SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
+            blit_direct(PixelsRef{static_cast<const Uint32*>(pixels), b->w, b->h, pitch}, static_cast<int>(dst.x),
+                        static_cast<int>(dst.y));
             SDL_UnlockTexture(b->texture);
             return;
         }

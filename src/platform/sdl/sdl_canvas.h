@@ -133,9 +133,9 @@ private:
     // pixels that cannot be read).
     bool stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
                         Color c, Uint8 alpha);
-    // A plain copy of pixels with their own alpha, the top-left at `to` of the direct target,
+    // A plain copy of pixels with their own alpha, the top-left at (x, y) of the direct target,
     // blended as the software renderer's blitter blends it (the same bytes).
-    void blit_direct(const PixelsRef& px, const SDL_Rect& to);
+    void blit_direct(const PixelsRef& px, int x, int y);
     // The pixels of rectangle r of an image: its kept source, else its (streaming) texture
     // locked; the caller unlocks the texture when the image has no kept source.
     PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);

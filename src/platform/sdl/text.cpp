@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/textures.h"
 
 namespace plat::sdl {
 
@@ -143,13 +144,7 @@ const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAl
     if (!s) return nullptr;
     ++renders_;
     TextBlock b;
-    if (readable_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        b.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-        if (b.texture && SDL_UpdateTexture(b.texture, nullptr, s->pixels, s->pitch) != 0) {
-            SDL_DestroyTexture(b.texture);
-            b.texture = nullptr;
-        }
-    }
+    if (readable_) b.texture = readable_texture(r_, s);
     if (!b.texture) b.texture = SDL_CreateTextureFromSurface(r_, s);
     b.w = s->w;
     b.h = s->h;
