@@ -27,6 +27,19 @@ __m256i four_lanes(short a, short r, short g, short b) {
     return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
 }
 
+// The eight pixels at p, or at a row's end only those of them `inside` selects (the others
+// read as 0, and are not written).
+__m256i load8(const Uint32* p, bool whole, __m256i inside) {
+    return whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), inside);
+}
+void store8(Uint32* p, bool whole, __m256i inside, __m256i v) {
+    if (whole)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), inside, v);
+}
+
 // See bilinear2 and sample_light2: four samples, two in each 128-bit half.
 __m256i sample_light4(__m256i p0, __m256i p1, __m256i p2, __m256i p3, __m256i u1, __m256i v1, __m256i tint,
                       __m256i fade) {
@@ -120,17 +133,13 @@ void grey_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, u
         // 2, 3, 6, 7 in the other, as the target's unpackings have them.
         const __m256i m16 = _mm256_packs_epi32(mix, mix), twice = _mm256_unpacklo_epi16(m16, m16);
         const __m256i lo = light(_mm256_unpacklo_epi32(twice, twice)), hi = light(_mm256_unpackhi_epi32(twice, twice));
-        auto* out = reinterpret_cast<int*>(d + k);
-        const __m256i dp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, inside);
+        const __m256i dp = load8(d + k, whole, inside);
         __m256i r;
         if constexpr (Add)
             r = _mm256_adds_epu8(dp, _mm256_packus_epi16(lo, hi));
         else
             r = _mm256_packus_epi16(over(lo, _mm256_unpacklo_epi8(dp, zero)), over(hi, _mm256_unpackhi_epi8(dp, zero)));
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), r);
-        else
-            _mm256_maskstore_epi32(out, inside, r);
+        store8(d + k, whole, inside, r);
     }
 }
 
@@ -156,10 +165,7 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
     for (; i < n; i += 8) {
         const bool whole = i + 8 <= n;
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i sp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))
-                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
-        const __m256i dp = whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
+        const __m256i sp = load8(src + i, whole, inside), dp = load8(dst + i, whole, inside);
         // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one; packing puts them back.
         const __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
         const __m256i alo = div255(_mm256_mullo_epi16(spread_alpha(slo), fade)),
@@ -175,10 +181,7 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
             };
             out = _mm256_packus_epi16(over(tlo, alo, _mm256_unpacklo_epi8(dp, zero)), over(thi, ahi, _mm256_unpackhi_epi8(dp, zero)));
         }
-        if (whole)
-            _mm256_storeu_si256(at, out);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
+        store8(dst + i, whole, inside, out);
     }
 }
 
@@ -194,19 +197,13 @@ void blit_span(const Uint32* src, Uint32* dst, int n) {
     for (int i = 0; i < n; i += 8) {
         const bool whole = i + 8 <= n;
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i sp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))
-                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
-        const __m256i dp = whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
+        const __m256i sp = load8(src + i, whole, inside), dp = load8(dst + i, whole, inside);
         const __m256i mixed = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
                                                   half(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
         const __m256i a = _mm256_srli_epi32(sp, 24);
         const __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, sp, _mm256_cmpeq_epi32(a, opaque_alpha)), dp,
                                                _mm256_cmpeq_epi32(a, zero));
-        if (whole)
-            _mm256_storeu_si256(at, out);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
+        store8(dst + i, whole, inside, out);
     }
 }
 
@@ -243,9 +240,8 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b) {
         const __m256i sa = _mm256_and_si256(inside, _mm256_set_m128i(high, alpha4(_mm256_castsi256_si128(idx))));
         const __m256i none = _mm256_cmpeq_epi32(sa, zero);
         if (_mm256_movemask_epi8(none) == -1) continue;
-        auto* at = reinterpret_cast<int*>(row + i);
         const bool whole = i + 8 <= width;
-        const __m256i p = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, inside);
+        const __m256i p = load8(row + i, whole, inside);
         // Pixels 0, 1, 4, 5 in the low unpacking, 2, 3, 6, 7 in the high one, each alpha
         // spread to its pixel's four lanes the same way.
         const __m256i s16 = _mm256_packs_epi32(sa, sa), s = _mm256_unpacklo_epi16(s16, s16);
@@ -253,10 +249,7 @@ void band_row(Uint32* row, int width, int from, int to, const Band& b) {
                                                 blend(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi32(s, s)));
         // Pixels the band does not reach stay as they are (their top byte too).
         const __m256i kept = _mm256_or_si256(_mm256_and_si256(none, p), _mm256_andnot_si256(none, out));
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), kept);
-        else
-            _mm256_maskstore_epi32(at, inside, kept);
+        store8(row + i, whole, inside, kept);
     }
 }
 
