@@ -152,7 +152,7 @@ TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
         const double ax = unit(rng) * 700 - 100, ay = unit(rng) * 900 - 100, outer = 0.75 + unit(rng) * 6;
         const int first = static_cast<int>(rng() % 40), last = first + 200 + static_cast<int>(rng() % 400);
         const plat::sdl::BandRows g{.ax = ax, .ay = ay, .ux = ux, .uy = uy, .nx = -uy, .ny = ux, .len = unit(rng) * 600,
-                                    .outer = outer, .lo = first + 0.5 - ax, .hi = last + 0.5 - ax, .first = first, .last = last};
+                                    .outer = outer, .first = first, .last = last};
         const int j0 = static_cast<int>(rng() % 800) - 50, n = 1 + static_cast<int>(rng() % 37);
         std::vector<int> from(static_cast<size_t>(n), 7), to(static_cast<size_t>(n), 7), from1 = from, to1 = to;
         plat::sdl::band_ranges(g, j0, n, from.data(), to.data());

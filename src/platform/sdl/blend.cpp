@@ -317,7 +317,7 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
 void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to) {
     for (int k = 0; k < n; ++k) {
         const double py = j0 + k + 0.5 - g.ay;
-        double lo = g.lo, hi = g.hi;  // in x - ax
+        double lo = g.first + 0.5 - g.ax, hi = g.last + 0.5 - g.ax;  // in x - ax
         auto keep = [&](double step, double base, double low, double high) {
             // low <= base + step * x <= high
             if (std::abs(step) < 1e-12) {
@@ -351,7 +351,6 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
     const double nx = -uy, ny = ux;
     const double slope = std::abs(uy) < 1e-9 ? 0 : ux / uy;  // x moved per row along the line
     const BandRows rows{.ax = a.x, .ay = a.y, .ux = ux, .uy = uy, .nx = nx, .ny = ny, .len = len, .outer = b.outer,
-                        .lo = bounds.x + 0.5 - a.x, .hi = bounds.x + bounds.w - 0.5 - a.x,
                         .first = bounds.x, .last = bounds.x + bounds.w - 1};
     paint_band(b, width, [&](auto& paint) {
         constexpr int kBlock = 32;

@@ -66,9 +66,9 @@ void band_span_plain(Uint32* row, int from, int to, const Band& b);
 
 // Where the rows of a band_line lie: pixel centres with 0 <= along <= len and |across| <=
 // outer, along and across measured from a = (ax, ay) along (ux, uy) and (nx, ny), within the
-// columns first..last. lo and hi are first + 0.5 - ax and last + 0.5 - ax.
+// columns first..last.
 struct BandRows {
-    double ax, ay, ux, uy, nx, ny, len, outer, lo, hi;
+    double ax, ay, ux, uy, nx, ny, len, outer;
     int first, last;
 };
 // The columns from[k]..to[k] of row j0 + k, for k in [0, n); from[k] is kNoRow where no pixel

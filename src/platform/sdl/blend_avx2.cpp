@@ -260,7 +260,7 @@ void band_ranges(const BandRows& g, int j0, int n, int* from, int* to) {
     const __m128i first = _mm_set1_epi32(g.first), last = _mm_set1_epi32(g.last), none = _mm_set1_epi32(kNoRow);
     for (int k = 0; k < n; k += 4) {
         const __m256d py = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(j0 + k), _mm_setr_epi32(0, 1, 2, 3))), half), ay);
-        __m256d lo = _mm256_set1_pd(g.lo), hi = _mm256_set1_pd(g.hi);
+        __m256d lo = _mm256_set1_pd(g.first + 0.5 - g.ax), hi = _mm256_set1_pd(g.last + 0.5 - g.ax);
         __m256d empty = _mm256_setzero_pd();
         auto keep = [&](double step, __m256d base, double low, double high) {
             const __m256d l = _mm256_set1_pd(low), h = _mm256_set1_pd(high);

@@ -91,7 +91,7 @@ SdlCanvas::~SdlCanvas() {
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
     for (auto& [src, h] : halvings_)
-        for (SDL_Surface* l : h.levels) SDL_FreeSurface(l);
+        for (const Level& l : h.levels) SDL_FreeSurface(l.pixels);
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
 }
@@ -372,18 +372,17 @@ const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src, int frames) {
         auto old = halvings_.find(halvings_lru_.back());
         halvings_lru_.pop_back();
         if (old == halvings_.end()) continue;
-        for (SDL_Surface* l : old->second.levels) SDL_FreeSurface(l);
+        for (const Level& l : old->second.levels) SDL_FreeSurface(l.pixels);
         halvings_bytes_ -= old->second.bytes;
         halvings_.erase(old);
     }
-    auto keep = [&](std::vector<SDL_Surface*> levels) -> const Halvings& {
+    auto keep = [&](const std::vector<SDL_Surface*>& levels) -> const Halvings& {
         Halvings h;
         for (SDL_Surface* l : levels) {
-            h.quads.push_back(alpha_quads(static_cast<const Uint8*>(l->pixels), l->pitch, l->w, l->h));
-            h.clear_edges.push_back(edges_clear(l, frames, src->w));
-            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h) + h.quads.back().size() * sizeof(Uint32);
+            const Level& level = h.levels.emplace_back(
+                Level{l, alpha_quads(static_cast<const Uint8*>(l->pixels), l->pitch, l->w, l->h), edges_clear(l, frames, src->w)});
+            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h) + level.quads.size() * sizeof(Uint32);
         }
-        h.levels = std::move(levels);
         h.lru = halvings_lru_.insert(halvings_lru_.begin(), src);
         halvings_bytes_ += h.bytes;
         return halvings_.emplace(src, std::move(h)).first->second;
@@ -392,7 +391,7 @@ const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src, int frames) {
     // before (premultiplied values average correctly).
     std::vector<SDL_Surface*> levels;
     SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!base) return keep(std::move(levels));
+    if (!base) return keep(levels);
     for (int y = 0; y < src->h; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
@@ -423,7 +422,7 @@ const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src, int frames) {
         levels.push_back(l);
         prev = l;
     }
-    return keep(std::move(levels));
+    return keep(levels);
 }
 
 namespace {
@@ -463,9 +462,9 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     if (levels.empty()) return false;
     size_t level = 0;
     for (; level + 1 < levels.size() && ratio >= 2; ++level) ratio /= 2;
-    SDL_Surface* S = levels[level];
-    const std::vector<Uint32>& quads = halved.quads[level];
-    [[maybe_unused]] const bool rim_clear = halved.clear_edges[level];
+    SDL_Surface* S = levels[level].pixels;
+    const std::vector<Uint32>& quads = levels[level].quads;
+    [[maybe_unused]] const bool rim_clear = levels[level].edges_clear;
     double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
     double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
     const auto [fx0, fx1] = frame_columns(frame, frames, src0->w, S->w);

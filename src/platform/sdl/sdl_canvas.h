@@ -129,7 +129,8 @@ private:
     // The halvings of the source of an image of `frames` frames side by side.
     const Halvings& halvings(SDL_Surface* src, int frames);
     // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
-    // its visible part computed. False when the renderer should draw it (a plain copy, or
+    // its visible part computed; a plain blended copy, neither tinted nor faded, is blended
+    // here too (blit_direct). False when the renderer should draw it (any other plain copy, or
     // pixels that cannot be read).
     bool stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
                         Color c, Uint8 alpha);
@@ -152,11 +153,13 @@ private:
         }
     };
     StretchKey last_stretch_;
+    struct Level {
+        SDL_Surface* pixels = nullptr;
+        std::vector<Uint32> quads;  // its alpha quads, where it is grey
+        bool edges_clear = false;   // every frame has clear texels all along its edge
+    };
     struct Halvings {
-        std::vector<SDL_Surface*> levels;
-        std::vector<std::vector<Uint32>> quads;  // each level's alpha quads, where it is grey
-        // Whether every frame of each level has clear texels all along its edge.
-        std::vector<bool> clear_edges;
+        std::vector<Level> levels;
         size_t bytes = 0;
         std::list<SDL_Surface*>::iterator lru;
     };
