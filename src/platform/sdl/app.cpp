@@ -31,6 +31,7 @@ void lap(const char* what, Uint64 since) {
         std::fclose(f);
     }
     std::printf("%-28s %7.1f ms  %6ld KB resident\n", what, ms, rss_kb);
+    std::fflush(stdout);  // as it happens, also into a file
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ App::~App() {
 bool App::init(const AppOptions& options) {
     options_ = options;
     init_at_ = SDL_GetPerformanceCounter();
-    bool asked_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool asked_driver = asked != nullptr && asked[0] != '\0';
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, and dropped by the translator
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -98,9 +100,14 @@ bool App::init(const AppOptions& options) {
     }
     video_ = true;
     lap("video started", init_at_);
+    // SDL falls back to drawing offscreen where it finds no display; only a run that asks for
+    // it (tools, tests) goes on without a window anyone can see.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "offscreen") == 0 && !asked_driver)
-        std::fprintf(stderr, "window: no display found, running offscreen (nothing will be shown)\n");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !asked_driver) {
+        std::fprintf(stderr,
+                     "window: no display found; SDL_VIDEODRIVER=offscreen runs without one (nothing is shown)\n");
+        return false;
+    }
 
     std::string choice = options.software ? "software" : options.renderer;
     if (const char* env = std::getenv("GAME_RENDERER")) choice = env;
@@ -142,6 +149,7 @@ bool App::init(const AppOptions& options) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         std::printf("renderer: %s, video driver: %s\n", info.name ? info.name : "?", driver ? driver : "?");
+        std::fflush(stdout);
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     {
@@ -221,7 +229,10 @@ int App::run(World& world) {
         if (++frames_ == 1) {
             first_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - init_at_) * 1000.0 / freq;
             lap("first frame shown", init_at_);
-            if (timing) std::printf("first frame after %.1f ms\n", first_frame_ms_);
+            if (timing) {
+                std::printf("first frame after %.1f ms\n", first_frame_ms_);
+                std::fflush(stdout);
+            }
         }
         if (frames_ == kFrameRate) lap("one second of frames", init_at_);
         // The window manager adds the frame after the window is shown: once its thickness is

@@ -58,7 +58,8 @@ public:
     App& operator=(const App&) = delete;
 
     // Opens the window, renderer and sound. False (with a message on stderr) when no window
-    // can be made; sound problems never fail it.
+    // can be made, and where there is no display unless SDL_VIDEODRIVER asks for a driver (the
+    // offscreen or dummy one runs without a display); sound problems never fail it.
     bool init(const AppOptions& options = {});
     // Runs the world at kFrameRate until the window is closed or the game ends. Returns 0.
     int run(World& world);
