@@ -86,13 +86,16 @@ void motion_blur(World& w, Instance& self) {
     if (dist > 0 && std::isfinite(dist)) {
         double r = point_direction(self.x, self.y, self.xprevious, self.yprevious) * kDegToRad;
         double ux = std::cos(r), uy = -std::sin(r);
-        // One copy per pixel up to the bound, then the bound's copies spread evenly.
+        // One copy per pixel up to the bound, then the bound's copies spread evenly, each as
+        // opaque as the `gap` copies at 0.05 it stands for: where they overlap they cover what
+        // one copy per pixel would.
         const bool spread = dist > kMaxTrailCopies;
         const int copies = spread ? kMaxTrailCopies : static_cast<int>(std::ceil(dist));
         const double gap = spread ? dist / kMaxTrailCopies : 1;
+        const double alpha = spread ? 1 - std::pow(0.95, gap) : 0.05;
         for (int i = 0; i < copies; ++i)
             w.draw_image(self.image, frame, self.x + i * gap * ux, self.y + i * gap * uy, self.xscale,
-                         self.yscale, self.angle, self.blend, 0.05);
+                         self.yscale, self.angle, self.blend, alpha);
     }
     w.draw_image(self.image, frame, self.x, self.y, self.xscale, self.yscale, self.angle, self.blend,
                  1 - dist / 100);

@@ -84,9 +84,11 @@ void token_end_step(plat::World& w, plat::Instance& self);
 
 // The trail and the image: a faint copy per pixel back toward the position at the start of
 // the frame, then the image at alpha 1 - distance / 100. A move longer than kMaxTrailCopies
-// pixels gets that many copies spread evenly along it: every push and separation step keeps
-// its copy per pixel, and a fast drag or a jump costs no more than that (each copy of a piece
-// is a full blended image; bench/trail_sdl.cpp measures them).
+// pixels gets that many copies spread evenly along it, each at the alpha of the copies it
+// stands for (1 - 0.95^(distance / kMaxTrailCopies)), so the trail covers as much as one copy
+// per pixel: every push and separation step keeps its copy per pixel, and a fast drag or a
+// jump costs no more than that (each copy of a piece is a full blended image;
+// bench/trail_sdl.cpp measures them).
 inline constexpr int kMaxTrailCopies = 32;
 void motion_blur(plat::World& w, plat::Instance& self);
 // If the left button went down this frame: click = 1 when an instance of the token's own

@@ -391,17 +391,25 @@ TEST_F(TokenTest, MotionTrailCopiesAndAlpha) {
     struct Case {
         double dx;
         size_t copies;
+        double copy_alpha;
         double alpha;
     };
-    // Past the bound the copies are spread along the path, however far the jump: 2^31 and
-    // more would overflow a counter of pixels.
+    // Past the bound the copies are spread along the path, however far the jump (2^31 and
+    // more would overflow a counter of pixels), each as opaque as the copies at 0.05 it
+    // stands for: 1 - 0.95^(dx / 32).
     const double bound = board::kMaxTrailCopies;
-    const Case cases[] = {{0, 0, 1},         {0.5, 1, 0.995},
-                          {20, 20, 0.8},     {bound, board::kMaxTrailCopies, 1 - bound / 100},
-                          {bound + 0.5, board::kMaxTrailCopies, 1 - (bound + 0.5) / 100},
-                          {150, board::kMaxTrailCopies, 0},
-                          {4000, board::kMaxTrailCopies, 0},
-                          {4294967296.0, board::kMaxTrailCopies, 0}};
+    const size_t most = board::kMaxTrailCopies;
+    const Case cases[] = {{0, 0, 0.05, 1},
+                          {0.5, 1, 0.05, 0.995},
+                          {20, 20, 0.05, 0.8},
+                          {bound, most, 0.05, 1 - bound / 100},
+                          {bound + 0.5, most, 0.05076108, 1 - (bound + 0.5) / 100},
+                          {64, most, 0.0975, 0.36},
+                          {100, most, 0.14810461, 0},
+                          {150, most, 0.21371607, 0},
+                          {200, most, 0.27427425, 0},
+                          {4000, most, 0.99835771, 0},
+                          {4294967296.0, most, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
         Instance* i = world.create(k, 300, 300);
@@ -414,14 +422,24 @@ TEST_F(TokenTest, MotionTrailCopiesAndAlpha) {
         auto draws = canvas.of_type(DrawCall::Type::Image);
         ASSERT_EQ(draws.size(), c.copies + 1);
         const double gap = std::max(1.0, c.dx / bound);
+        double clear = 1;  // what the copies leave uncovered where they all overlap
         for (size_t n = 0; n < c.copies; ++n) {
-            EXPECT_DOUBLE_EQ(draws[n]->alpha, 0.05);
+            if (c.dx <= bound) {
+                EXPECT_DOUBLE_EQ(draws[n]->alpha, c.copy_alpha);  // one copy per pixel, as ever
+            } else {
+                EXPECT_NEAR(draws[n]->alpha, c.copy_alpha, 1e-8);
+            }
+            clear *= 1 - draws[n]->alpha;
             // back toward the start, evenly
             EXPECT_NEAR(draws[n]->x, 300 + c.dx - static_cast<double>(n) * gap, 1e-9 * (1 + c.dx));
             EXPECT_NEAR(draws[n]->y, 300, 1e-9 * (1 + c.dx));
             EXPECT_EQ(draws[n]->angle, 30);
             EXPECT_EQ(draws[n]->xscale, 2);
             EXPECT_EQ(draws[n]->color, plat::rgb(255, 0, 0));
+        }
+        // As much as one copy at 0.05 per pixel of the move covers.
+        if (c.dx > bound) {
+            EXPECT_NEAR(clear, std::pow(0.95, c.dx), 1e-12);
         }
         EXPECT_NEAR(draws.back()->alpha, c.alpha, 1e-12);
         EXPECT_DOUBLE_EQ(draws.back()->x, 300 + c.dx);
