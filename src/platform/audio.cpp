@@ -6,16 +6,15 @@ void RecordingAudio::play(Sound s) { log.push_back({Call::Op::Play, s}); }
 
 void RecordingAudio::loop(Sound s) {
     log.push_back({Call::Op::Loop, s});
-    int& n = copies_[static_cast<int>(s)];
-    if (n == 0) n = 1;
+    looping_[static_cast<int>(s)] = true;
 }
 
 void RecordingAudio::stop(Sound s) {
     log.push_back({Call::Op::Stop, s});
-    copies_[static_cast<int>(s)] = 0;
+    looping_[static_cast<int>(s)] = false;
 }
 
-bool RecordingAudio::playing(Sound s) const { return copies_[static_cast<int>(s)] > 0; }
+bool RecordingAudio::playing(Sound s) const { return looping_[static_cast<int>(s)]; }
 
 int RecordingAudio::count(Call::Op op, Sound s) const {
     int n = 0;

@@ -37,11 +37,9 @@ public:
 
     std::vector<Call> log;
     int count(Call::Op op, Sound s) const;
-    // Looped copies of the sound playing now.
-    int copies(Sound s) const { return copies_[static_cast<int>(s)]; }
 
 private:
-    int copies_[kSoundCount] = {};
+    bool looping_[kSoundCount] = {};
 };
 
 }  // namespace plat

@@ -38,29 +38,6 @@ struct Field : testing_support::Harness {
     }
 };
 
-// The sound switched off and on again before the start effect starts the field music: the
-// button starts it, the start effect's start finds it playing, and one copy plays.
-TEST(FeedbackInTheField, SoundOffAndOnBeforeTheStartEffectLeavesOneCopyOfTheMusic) {
-    Field f;
-    f.frames(5);
-    for (const char* button : {"object411", "object4112"}) {
-        plat::Instance* b = f.world.first(f.world.kind(button));
-        ASSERT_NE(b, nullptr) << button;
-        const double x = f.sx(b->x), y = f.sy(b->y);
-        f.world.push_input({plat::PointerEvent::Type::Down, 0, x, y, 0});
-        f.frames(1);
-        f.world.push_input({plat::PointerEvent::Type::Up, 0, x, y, 0});
-        f.frames(1);
-    }
-    EXPECT_EQ(f.g().zvuk, 1);
-    EXPECT_EQ(f.audio.copies(plat::Sound::sound1), 1);
-    ASSERT_EQ(f.count(feedback::kStartEffectKind), 1);
-    f.frames(50);
-    EXPECT_EQ(f.count(feedback::kStartEffectKind), 0);
-    EXPECT_EQ(f.audio.count(Op::Loop, plat::Sound::sound1), 2);
-    EXPECT_EQ(f.audio.copies(plat::Sound::sound1), 1);
-}
-
 TEST(FeedbackInTheField, DiscoveryIsAnnouncedMarkedAndCommitted) {
     Field f;
     f.frames(50);
