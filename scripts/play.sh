@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 
-JOBS=$(nproc 2>/dev/null || echo 4)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 4)}  # parallel build jobs
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS" --target game
 exec ./build/game "$@"
