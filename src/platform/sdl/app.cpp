@@ -214,7 +214,7 @@ int App::run(World& world) {
         world.set_display(std::max(1, static_cast<int>(std::lround(vp_.w))),
                           std::max(1, static_cast<int>(std::lround(vp_.h))));
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (options_.poll_event ? options_.poll_event(&e) : SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
             if (auto p = input_.translate(e, vp_)) world.push_input(*p);
         }

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ struct AppOptions {
     bool software = false;          // same as renderer = "software"
     long max_frames = -1;           // stop after this many frames (-1: until closed)
     bool prepare_all = false;       // paint every image before the first frame
+    // Reads the next event in place of SDL_PollEvent (empty: SDL_PollEvent). A test's stand-in
+    // can resize the window there, where a window system's resize arrives.
+    std::function<int(SDL_Event*)> poll_event;
 };
 
 // The window frame's thickness on each side, in points (zero where it is not known yet).
