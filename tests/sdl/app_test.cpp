@@ -1,13 +1,22 @@
 // The window loop under the dummy video driver: the window's first size for its display, the
 // fixed frame rate, the letterbox handed to the world as its display, pointer input reaching
-// the world, and a clean end on quit.
+// the world, a clean end on quit, and resizes on each of the game's screens.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/art_table.h"
 #include "platform/sdl/app.h"
 #include "platform/world.h"
+#include "screens/field_ui.h"
+#include "screens/game.h"
+#include "screens/menus.h"
+#include "screens/overlay.h"
+#include "state/globals.h"
+#include "support/save_dir.h"
 
 namespace {
 
@@ -174,6 +183,113 @@ TEST(App, OpensFittedToTheDisplayAndCanStillBeResized) {
     EXPECT_DOUBLE_EQ(app.viewport().h, 600);
     EXPECT_DOUBLE_EQ(app.viewport().w, 360);
     EXPECT_EQ(world.display_h(), 600);
+}
+
+// The share of the letterbox's pixels that are not black.
+double lit_share(SDL_Surface* s, const plat::sdl::Viewport& vp) {
+    const int x0 = std::max(0, static_cast<int>(vp.x)), y0 = std::max(0, static_cast<int>(vp.y));
+    const int x1 = std::min(s->w, static_cast<int>(vp.x + vp.w)), y1 = std::min(s->h, static_cast<int>(vp.y + vp.h));
+    long lit = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all)
+            lit += (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF) != 0;
+    return all ? static_cast<double>(lit) / all : 0;
+}
+
+// The whole game on the software renderer, its window resized through a round of sizes on the
+// language screen, the main menu, the field and the pause menu. Each resize comes while the
+// frame's events are read, as a window system's does, and makes SDL free the window's surface:
+// the frame after it must be drawn on the new one (under the sanitizers, a frame drawn into
+// the freed one stops the test).
+TEST(App, EveryScreenIsDrawnOnTheWindowsNewSurfaceAfterAResize) {
+    testing_support::SaveDir saves;
+    const SDL_Point sizes[] = {{400, 666}, {1000, 700}, {150, 250}, {10, 10}, {300, 500}, {1366, 768}, {100, 100}};
+    const int kSizes = static_cast<int>(std::size(sizes));
+    enum Screen { Language, Menu, Field, Pause, Done };
+    const char* const names[] = {"language screen", "main menu", "field", "pause menu"};
+
+    plat::World world;
+    screens::build_game(world);
+    plat::sdl::App app;
+    plat::sdl::AppOptions o;
+    o.fit_to_display = false;
+    o.renderer = "software";
+    o.max_frames = 200;  // a bound, should the round not end
+    Screen screen = Language;
+    int step = 0;          // frames into the current screen's round: a resize on every second
+    bool reading = false;  // within a frame's events
+    struct Drawn {
+        Screen screen;
+        std::string room;
+        bool paused;
+        int w, h;
+        double lit_first, lit_next;  // the first frame drawn at a size, and the next one
+    };
+    std::vector<Drawn> drawn;
+    auto lit = [&] {
+        // The window's surface still shows the frame before: it is taken before any resize.
+        SDL_Surface* s = SDL_GetWindowSurface(app.window());
+        return s ? lit_share(s, app.viewport()) : -1.0;
+    };
+    auto start_of_frame = [&] {
+        if (app.frames() == 0 || screen == Done) return;
+        if (step % 2 == 1) {
+            SDL_Surface* s = SDL_GetWindowSurface(app.window());
+            const bool paused = world.count(world.kind(screens::kPauseMenuKind)) == 1;
+            drawn.push_back({screen, world.room_def().name, paused, s ? s->w : 0, s ? s->h : 0, lit(), -1});
+        } else if (step > 0) {
+            drawn.back().lit_next = lit();
+        }
+        if (step < 2 * kSizes) {
+            if (step % 2 == 0) SDL_SetWindowSize(app.window(), sizes[step / 2].x, sizes[step / 2].y);
+            ++step;
+            return;
+        }
+        step = 0;
+        switch (screen) {
+            case Language:
+                state::G(world).eng = true;
+                world.goto_room(screens::kMenuRoom);
+                break;
+            case Menu:
+                world.goto_room(screens::kFieldRoom);
+                break;
+            case Field:
+                // What the pause button does when pressed.
+                if (plat::Instance* b = world.first(world.kind(screens::kPauseButtonKind)))
+                    world.create(screens::kPauseMenuKind, b->x, b->y);
+                break;
+            default:
+                app.quit();
+                break;
+        }
+        screen = static_cast<Screen>(screen + 1);
+    };
+    o.poll_event = [&](SDL_Event* e) {
+        if (!reading) start_of_frame();
+        reading = SDL_PollEvent(e) != 0;
+        return reading ? 1 : 0;
+    };
+    ASSERT_TRUE(app.init(o));
+    EXPECT_EQ(app.run(world), 0);
+
+    ASSERT_EQ(screen, Done);
+    ASSERT_EQ(drawn.size(), 4u * kSizes);
+    const char* const rooms[] = {screens::kLanguageRoom, screens::kMenuRoom, screens::kFieldRoom, screens::kFieldRoom};
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(std::string(names[d.screen]) + " at " + std::to_string(d.w) + "x" + std::to_string(d.h));
+        EXPECT_EQ(d.room, rooms[d.screen]);
+        EXPECT_EQ(d.paused, d.screen == Pause);
+        // The first frame at the new size shows what the next one does (give or take the
+        // screen's own motion), all of it drawn on the window's new surface.
+        EXPECT_GT(d.lit_next, 0.05);
+        EXPECT_NEAR(d.lit_first, d.lit_next, 0.03);
+    }
+    // The window took each size, but for its smallest (120 x 200).
+    for (int i = 0; i < kSizes; ++i) {
+        EXPECT_EQ(drawn[i].w, std::max(120, sizes[i].x));
+        EXPECT_EQ(drawn[i].h, std::max(200, sizes[i].y));
+    }
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ bool App::init(const AppOptions& options) {
     return true;
 }
 
-void App::layout(const World& world) {
+void App::layout(World& world) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
@@ -186,17 +186,20 @@ void App::layout(const World& world) {
     View v = world.room() >= 0 ? world.room_def().view : world.view();
     if (v.w <= 0 || v.h <= 0) v = world.view();
     vp_ = fit_view(ww, wh, v.w, v.h);
-    if (canvas_->software()) {
-        // The software renderer draws on the window's own surface (made anew after a resize):
-        // let the canvas blend its modulated copies straight into it.
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
-        bool xrgb = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                               target->format->format == SDL_PIXELFORMAT_RGB888);
-        canvas_->set_direct_target(xrgb ? target : nullptr);
-    }
     double kx = static_cast<double>(pw) / ww, ky = static_cast<double>(ph) / wh;  // pixels per point
     canvas_->set_output(SDL_FRect{static_cast<float>(vp_.x * kx), static_cast<float>(vp_.y * ky),
                                   static_cast<float>(vp_.w * kx), static_cast<float>(vp_.h * ky)});
+    world.set_display(std::max(1, static_cast<int>(std::lround(vp_.w))), std::max(1, static_cast<int>(std::lround(vp_.h))));
+}
+
+void App::take_target() {
+    if (!canvas_->software()) return;
+    // The software renderer draws on the window's own surface: the canvas blends its
+    // modulated copies straight into it.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    bool xrgb = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                           target->format->format == SDL_PIXELFORMAT_RGB888);
+    canvas_->set_direct_target(xrgb ? target : nullptr);
 }
 
 int App::run(World& world) {
@@ -209,16 +212,19 @@ int App::run(World& world) {
     Uint64 next = SDL_GetPerformanceCounter();
     bool timing = std::getenv("GAME_TIMING") != nullptr;
     lap("world ready", init_at_);
+    layout(world);  // the letterbox the first frame's events are read in
     while (!quit_ && !world.ended()) {
-        layout(world);
-        world.set_display(std::max(1, static_cast<int>(std::lround(vp_.w))),
-                          std::max(1, static_cast<int>(std::lround(vp_.h))));
+        // The frame's events come first, read in the letterbox the player saw. A resize among
+        // them makes SDL free the window's surface and make a new one, so the window's size
+        // and surface are taken only after them.
         SDL_Event e;
         while (options_.poll_event ? options_.poll_event(&e) : SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
             if (auto p = input_.translate(e, vp_)) world.push_input(*p);
         }
         if (quit_) break;
+        layout(world);
+        take_target();
 
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -226,6 +232,7 @@ int App::run(World& world) {
         audio_.update();
         world.frame();
         SDL_RenderPresent(renderer_);
+        canvas_->set_direct_target(nullptr);  // the surface is only good until the next events
         if (++frames_ == 1) {
             first_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - init_at_) * 1000.0 / freq;
             lap("first frame shown", init_at_);

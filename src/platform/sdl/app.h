@@ -82,7 +82,11 @@ public:
     double first_frame_ms() const { return first_frame_ms_; }
 
 private:
-    void layout(const World& world);
+    // The letterbox for the window's size now: the canvas's output and the world's display.
+    void layout(World& world);
+    // Hands the canvas the window's surface to draw on, on the software renderer. Taken after
+    // the frame's events and dropped after it is shown: the events can free it.
+    void take_target();
     // Sizes and places the window by fit_window on its display; true when the frame's
     // thickness was known.
     bool fit_to_display();
