@@ -887,7 +887,7 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
     last_direct_ = false;
     SDL_FPoint a = to_px(x1, y1), b = to_px(x2, y2);
     double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len < 1e-6) return;
+    if (!std::isfinite(len) || len < 1e-6) return;  // an end at no place (not a number, infinite) or no length
     double wpx = std::abs(width) * (kx_ + ky_) / 2;
     double core_alpha = alpha;
     if (wpx < 1) {  // thinner than a pixel: one pixel, fainter
@@ -900,14 +900,34 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
         line_direct(a, b, inner, outer, color, core_alpha);
         return;
     }
-    int n = std::max(1, static_cast<int>(std::ceil(len / kSegment)));
+    // The pieces are cut at the same places as ever, but only those that can reach the clip are
+    // made: the part of the line within `outer` of it (however long the line is).
+    const double n = std::max(1.0, std::ceil(len / kSegment));
+    double t0 = 0, t1 = 1;
+    const double lo[2] = {clip_.x - outer - 1, clip_.y - outer - 1};
+    const double hi[2] = {clip_.x + clip_.w + outer + 1, clip_.y + clip_.h + outer + 1};
+    const double from[2] = {a.x, a.y}, step[2] = {dx, dy};
+    for (int k = 0; k < 2; ++k) {
+        if (step[k] == 0) {
+            if (from[k] < lo[k] || from[k] > hi[k]) return;
+            continue;
+        }
+        double u0 = (lo[k] - from[k]) / step[k], u1 = (hi[k] - from[k]) / step[k];
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+    }
+    if (t0 > t1) return;
+    const long long first = std::min(static_cast<long long>(std::floor(t0 * n)), static_cast<long long>(n) - 1);
+    const long long last = std::max(first + 1, static_cast<long long>(std::ceil(t1 * n)));
     SDL_Color in{color.r, color.g, color.b, to_byte(core_alpha)};
     SDL_Color out{color.r, color.g, color.b, 0};
     verts_.clear();
     idx_.clear();
     const double offs[4] = {-outer, -inner, inner, outer};
-    for (int i = 0; i <= n; ++i) {
-        double t = static_cast<double>(i) / n;
+    for (long long piece = first; piece <= last; ++piece) {
+        const int i = static_cast<int>(piece - first);
+        double t = static_cast<double>(piece) / n;
         double cx = a.x + dx * t, cy = a.y + dy * t;
         for (int k = 0; k < 4; ++k) {
             SDL_Vertex v;
@@ -936,8 +956,9 @@ void SdlCanvas::line_direct(SDL_FPoint a, SDL_FPoint b, double inner, double out
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     const double ux = dx / len, uy = dy / len;
     const double y_lo = std::min(a.y, b.y) - outer, y_hi = std::max(a.y, b.y) + outer;
-    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(y_lo)));
-    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(y_hi)));
+    // Clamped before the rows are counted in whole numbers: the ends may lie far outside.
+    const int y0 = static_cast<int>(std::max<double>(bounds.y, std::floor(y_lo)));
+    const int y1 = static_cast<int>(std::min<double>(bounds.y + bounds.h, std::ceil(y_hi)));
     if (y0 >= y1) return;
     if (!last_direct_) SDL_RenderFlush(r_);
     last_direct_ = true;
