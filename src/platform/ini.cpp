@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +26,19 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 std::string g_storage_dir;  // empty until first asked for, or after set_storage_dir("")
 IniFile::FaultHook g_fault_hook = nullptr;
 
-bool fault(IniFile::Step s) { return g_fault_hook != nullptr && g_fault_hook(s, IniFile::Phase::Before); }
+// A step the hook makes fail fails as an input/output error would.
+bool fault(IniFile::Step s) {
+    if (g_fault_hook == nullptr || !g_fault_hook(s, IniFile::Phase::Before)) return false;
+    errno = EIO;
+    return true;
+}
 void done(IniFile::Step s) {
     if (g_fault_hook != nullptr) g_fault_hook(s, IniFile::Phase::After);
 }
 
-// The temporary file of write_file() for a file name: "." + name + "." + six characters.
+// The temporary file of write_file() for a file name: "." + name + kTempMark + six characters
+// from mkstemp. The mark is what tells the sweep that a file is its own.
+constexpr std::string_view kTempMark = ".tamurix-temp-";
 constexpr size_t kTempSuffix = 6;
 bool is_temp_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -100,7 +108,15 @@ std::string default_storage_dir() {
     return home + "/.local/share/tamurix";
 }
 
-// mkdir -p with mode 0700 for every directory it makes.
+void sync_dir(const std::string& dir);
+
+std::string parent_of(const std::string& dir) {
+    size_t slash = dir.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+}
+
+// mkdir -p with mode 0700 for every directory it makes, each made one synced into its parent
+// (a directory that a crash could take back would take the files in it along).
 bool make_dirs(const std::string& dir) {
     if (fault(IniFile::Step::MakeDir)) return false;
     struct stat st {};
@@ -109,13 +125,19 @@ bool make_dirs(const std::string& dir) {
         for (size_t pos = 1; pos <= dir.size(); ++pos) {
             if (pos != dir.size() && dir[pos] != '/') continue;
             std::string part = dir.substr(0, pos);
-            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0700) == 0) sync_dir(parent_of(part));
+            else if (errno != EEXIST) return false;
         }
         ok = ::stat(dir.c_str(), &st) == 0;
+        if (ok && !S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    } else if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
     }
     done(IniFile::Step::MakeDir);
     return ok && S_ISDIR(st.st_mode);
 }
+
+std::string describe(int err) { return std::strerror(err); }
 
 bool write_all(int fd, const std::string& data) {
     const char* p = data.data();
@@ -134,14 +156,25 @@ bool write_all(int fd, const std::string& data) {
 
 enum class ReadResult { Ok, Absent, Unreadable };
 
-ReadResult read_file(const std::string& path, std::string& out) {
+ReadResult read_file(const std::string& path, std::string& out, std::string& why) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Absent;
+        why = describe(errno);
+        return ReadResult::Unreadable;
+    }
     ReadResult result = ReadResult::Ok;
     struct stat st {};
-    if (fault(IniFile::Step::Read) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size > IniFile::kMaxFileSize) {
+    const std::string too_large = "larger than " + std::to_string(IniFile::kMaxFileSize) + " bytes";
+    if (fault(IniFile::Step::Read) || ::fstat(fd, &st) != 0) {
         result = ReadResult::Unreadable;
+        why = describe(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::Unreadable;
+        why = S_ISDIR(st.st_mode) ? describe(EISDIR) : "not a regular file";
+    } else if (st.st_size > IniFile::kMaxFileSize) {
+        result = ReadResult::Unreadable;
+        why = too_large;
     } else {
         char buf[4096];
         for (;;) {
@@ -149,12 +182,14 @@ ReadResult read_file(const std::string& path, std::string& out) {
             if (n < 0) {
                 if (errno == EINTR) continue;
                 result = ReadResult::Unreadable;
+                why = describe(errno);
                 break;
             }
             if (n == 0) break;
             out.append(buf, static_cast<size_t>(n));
             if (static_cast<long long>(out.size()) > IniFile::kMaxFileSize) {
                 result = ReadResult::Unreadable;
+                why = too_large;
                 break;
             }
         }
@@ -178,12 +213,13 @@ void sync_dir(const std::string& dir) {
 }
 
 bool is_stale_temporary(std::string_view entry) {
-    if (entry.size() < 2 + 1 + kTempSuffix || entry.front() != '.') return false;
+    if (entry.size() < 2 + kTempMark.size() + kTempSuffix || entry.front() != '.') return false;
     std::string_view suffix = entry.substr(entry.size() - kTempSuffix);
     for (char c : suffix)
         if (!is_temp_alnum(c)) return false;
-    if (entry[entry.size() - kTempSuffix - 1] != '.') return false;
-    return valid_name(entry.substr(1, entry.size() - kTempSuffix - 2));
+    std::string_view rest = entry.substr(1, entry.size() - 1 - kTempSuffix);
+    if (!rest.ends_with(kTempMark)) return false;
+    return valid_name(rest.substr(0, rest.size() - kTempMark.size()));
 }
 
 }  // namespace
@@ -225,6 +261,65 @@ bool IniFile::remove(std::string_view name) {
     }
 }
 
+std::string IniFile::set_aside(std::string_view name, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return std::string();
+    };
+    if (!valid_name(name)) return fail(describe(EINVAL));
+    try {
+        const std::string& dir = storage_dir();
+        if (dir.empty()) return fail(describe(ENOENT));
+        const std::string from = dir + "/" + std::string(name);
+        for (int n = 1; n < 100; ++n) {
+            std::string to = std::string(name) + ".set-aside" + (n == 1 ? "" : "-" + std::to_string(n));
+            struct stat st {};
+            if (::lstat((dir + "/" + to).c_str(), &st) == 0) continue;  // never over another
+            if (::rename(from.c_str(), (dir + "/" + to).c_str()) != 0) return fail(describe(errno));
+            sync_dir(dir);
+            return to;
+        }
+        return fail(describe(EEXIST));
+    } catch (...) {
+        return fail(describe(ENOMEM));
+    }
+}
+
+StorageLock::Result StorageLock::acquire() {
+    release();
+    reason_.clear();
+    try {
+        const std::string& dir = storage_dir();
+        if (dir.empty()) {
+            reason_ = "no save directory (neither XDG_DATA_HOME nor a home directory)";
+            return Result::Failed;
+        }
+        if (!make_dirs(dir)) {
+            reason_ = describe(errno);
+            return Result::Failed;
+        }
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            reason_ = describe(errno);
+            return Result::Failed;
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+        const int err = errno;
+        release();
+        reason_ = describe(err);
+        return err == EWOULDBLOCK ? Result::Busy : Result::Failed;
+    } catch (...) {
+        release();
+        reason_ = describe(ENOMEM);
+        return Result::Failed;
+    }
+}
+
+void StorageLock::release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+    fd_ = -1;
+}
+
 void set_storage_dir(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     g_storage_dir = std::move(dir);
@@ -249,6 +344,8 @@ void IniFile::reset() {
     path_.clear();
     eol_ = "\n";
     lines_.clear();
+    key_line_.clear();
+    section_end_.clear();
     open_ = false;
     readable_ = true;
     present_ = false;
@@ -257,17 +354,19 @@ void IniFile::reset() {
 
 bool IniFile::open(std::string_view name) {
     close();
+    error_.clear();
     if (!valid_name(name)) return false;
     try {
         const std::string& dir = storage_dir();
         open_ = true;
         if (dir.empty()) {
             readable_ = false;  // nowhere to read from or write to
+            error_ = "no save directory (neither XDG_DATA_HOME nor a home directory)";
             return true;
         }
         path_ = dir + "/" + std::string(name);
         std::string data;
-        switch (read_file(path_, data)) {
+        switch (read_file(path_, data, error_)) {
         case ReadResult::Unreadable: readable_ = false; present_ = true; return true;
         case ReadResult::Absent: return true;
         case ReadResult::Ok: present_ = true; break;
@@ -296,6 +395,7 @@ bool IniFile::open(std::string_view name) {
             lines_.push_back(std::move(line));
         }
         if (crlf > lf) eol_ = "\r\n";
+        build_index();
         return true;
     } catch (...) {
         reset();
@@ -328,25 +428,40 @@ IniFile::Parsed IniFile::parse(size_t index) const {
     return p;
 }
 
-size_t IniFile::find_key(std::string_view section, std::string_view key) const {
-    bool in_section = false;
+namespace {
+std::string key_id(std::string_view section, std::string_view key) {
+    std::string id;
+    id.reserve(section.size() + 1 + key.size());
+    id.append(section).append(1, '\n').append(key);  // no name holds a line break
+    return id;
+}
+}  // namespace
+
+void IniFile::build_index() {
+    key_line_.clear();
+    section_end_.clear();
+    std::string_view section;
+    bool in_section = false, first_block = false;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Parsed p = parse(i);
-        if (p.kind == Kind::Section)
-            in_section = p.name == section;
-        else if (p.kind == Kind::Key && in_section && p.name == key)
-            return i;
+        if (p.kind == Kind::Section) {
+            section = p.name;
+            in_section = true;
+            first_block = section_end_.emplace(std::string(section), i + 1).second;
+        } else if (p.kind == Kind::Key && in_section) {
+            key_line_.emplace(key_id(section, p.name), i);  // the first one stays
+            if (first_block) section_end_[std::string(section)] = i + 1;
+        }
     }
-    return std::string::npos;
+}
+
+size_t IniFile::find_key(std::string_view section, std::string_view key) const {
+    auto it = key_line_.find(key_id(section, key));
+    return it == key_line_.end() ? std::string::npos : it->second;
 }
 
 bool IniFile::section_exists(std::string_view section) const {
-    if (!open_) return false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        Parsed p = parse(i);
-        if (p.kind == Kind::Section && p.name == section) return true;
-    }
-    return false;
+    return open_ && section_end_.count(std::string(section)) != 0;
 }
 
 bool IniFile::key_exists(std::string_view section, std::string_view key) const {
@@ -384,6 +499,9 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
 void IniFile::insert_line(size_t index, std::string text) {
     if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), eol_});
+    for (auto* lookup : {&key_line_, &section_end_})
+        for (auto& [name, line] : *lookup)
+            if (line >= index) ++line;
     modified_ = true;
 }
 
@@ -407,25 +525,16 @@ void IniFile::write_string(std::string_view section, std::string_view key,
 
         std::string line = std::string(key) + "=" + v;
         // After the last key line (or the header) of the section's first block.
-        size_t at = std::string::npos;
-        bool in_first_block = false;
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            Parsed p = parse(i);
-            if (p.kind == Kind::Section) {
-                if (in_first_block) break;
-                if (p.name == section) {
-                    in_first_block = true;
-                    at = i + 1;
-                }
-            } else if (p.kind == Kind::Key && in_first_block) {
-                at = i + 1;
-            }
+        std::string name(section);
+        auto end = section_end_.find(name);
+        if (end == section_end_.end()) {
+            insert_line(lines_.size(), "[" + name + "]");
+            end = section_end_.emplace(name, lines_.size()).first;
         }
-        if (at == std::string::npos) {
-            insert_line(lines_.size(), "[" + std::string(section) + "]");
-            at = lines_.size();
-        }
-        insert_line(at, std::move(line));
+        const size_t at = end->second;
+        std::string id = key_id(section, key);
+        insert_line(at, std::move(line));  // moves the section's end on past the new line
+        key_line_.emplace(std::move(id), at);
     } catch (...) {
         // Out of memory: the document keeps whatever it held.
     }
@@ -439,10 +548,14 @@ void IniFile::write_real(std::string_view section, std::string_view key, double 
     }
 }
 
-bool IniFile::write_file() const {
+bool IniFile::write_file() {
     size_t slash = path_.rfind('/');
     std::string dir = path_.substr(0, slash == 0 ? 1 : slash);
-    if (!make_dirs(dir)) return false;
+    auto failed = [this] {
+        error_ = describe(errno);
+        return false;
+    };
+    if (!make_dirs(dir)) return failed();
 
     std::string data;
     for (const Line& l : lines_) {
@@ -450,20 +563,28 @@ bool IniFile::write_file() const {
         data += l.eol;
     }
 
-    std::string tmp = dir + "/." + path_.substr(slash + 1) + ".XXXXXX";
-    if (fault(Step::CreateTemp)) return false;
+    std::string tmp = dir + "/." + path_.substr(slash + 1) + std::string(kTempMark) + "XXXXXX";
+    if (fault(Step::CreateTemp)) return failed();
     int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return failed();
     done(Step::CreateTemp);
     bool ok = !fault(Step::Write) && write_all(fd, data);
     if (ok) done(Step::Write);
     ok = ok && !fault(Step::Sync) && ::fsync(fd) == 0;
     if (ok) done(Step::Sync);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && !fault(Step::Rename) && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && (fault(Step::Rename) || ::rename(tmp.c_str(), path_.c_str()) != 0)) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        errno = err;
+        return failed();
     }
     done(Step::Rename);
     sync_dir(dir);
@@ -475,9 +596,11 @@ bool IniFile::close() {
     bool ok = true;
     if (modified_) {
         try {
+            // A file that could not be read keeps the reason of its read in error().
             ok = readable_ && write_file();
         } catch (...) {
             ok = false;
+            error_ = describe(ENOMEM);
         }
     }
     reset();

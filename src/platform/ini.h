@@ -2,14 +2,15 @@
 
 // INI storage in the application's private directory.
 //
-// One IniFile is one open file: open() parses it into lines, reads and writes work on those
-// lines in memory, close() writes the file back if it was changed. Every line the game does not
+// One IniFile is one open file: open() parses it into lines once (a lookup then costs the same
+// in a file of a megabyte as in one of three lines), reads and writes work on those lines in memory, close() writes the file back if it was changed. Every line the game does not
 // change is written back byte for byte (unknown sections and keys, comments, blank lines, a
 // UTF-8 byte-order mark, CRLF endings). The replacement is atomic: a temporary file in the same
 // directory is written, flushed to disk and renamed over the original, so the old file stays
 // whole if anything fails. A file that exists but could not be read is never written over.
 //
-// Nothing here throws or prints; a failure only shows as a default read or a false result.
+// Nothing here throws or prints; a failure only shows as a default read or a false result,
+// with error() giving the system's reason.
 //
 // Format accepted:
 //   - lines end in LF or CRLF; an optional UTF-8 byte-order mark starts the file;
@@ -23,6 +24,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -33,9 +35,35 @@ namespace plat {
 void set_storage_dir(std::string dir);
 const std::string& storage_dir();
 
-// Removes what an interrupted close() leaves behind: the temporary files ".NAME.XXXXXX" of
-// this storage, in storage_dir() only (regular files, nothing else). Returns how many it removed.
+// Removes what an interrupted close() leaves behind: the temporary files of this storage,
+// ".NAME.tamurix-temp-XXXXXX", in storage_dir() only (regular files, nothing else). Any other
+// name stays, a player's ".settings.ini.backup" as much as the ".NAME.XXXXXX" temporaries of
+// earlier versions, which nothing can tell apart from such a file. Returns how many it removed.
 int remove_stale_temporaries();
+
+// An advisory lock on the storage directory (flock), held from acquire() while the object
+// lives; the kernel drops it when the process ends, however it ends, so a crash leaves no
+// stale lock. Makes the directory first when it does not exist yet (as a first write would);
+// touches nothing in it.
+class StorageLock {
+public:
+    enum class Result {
+        Held,    // this process holds the lock
+        Busy,    // another process holds it
+        Failed,  // no directory, or the system cannot lock it: see reason()
+    };
+    StorageLock() = default;
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+    ~StorageLock() { release(); }
+    Result acquire();
+    void release();
+    const std::string& reason() const { return reason_; }
+
+private:
+    int fd_ = -1;
+    std::string reason_;
+};
 
 class IniFile {
 public:
@@ -79,9 +107,13 @@ public:
 
     // Writes the file if it was changed and may be written, then closes. True when the file on
     // disk now holds what was written (or nothing needed writing); false when the write failed
-    // or was refused (unreadable file), in which case the file on disk is unchanged. Callers
-    // may ignore the result. Closing a closed file returns true.
+    // or was refused (unreadable file), in which case the file on disk is unchanged and
+    // error() says why. Closing a closed file returns true.
     bool close();
+    // The system's reason for the last failure of this object: the read that made the open
+    // file unreadable, or the step of close() that failed ("No space left on device").
+    // Empty when nothing failed since open().
+    const std::string& error() const { return error_; }
 
     // False when the open file exists but could not be read (no permission, not a regular file,
     // a read error, larger than kMaxFileSize), or when there is no storage directory at all
@@ -102,6 +134,10 @@ public:
 
     // Removes the file `name` from storage_dir(). True when it is gone (or was never there).
     static bool remove(std::string_view name);
+    // Renames `name` (a file or anything else) in storage_dir() to the first free name of
+    // "NAME.set-aside", "NAME.set-aside-2", ... and returns that name; empty when it could not
+    // (`why`, when given, receives the reason).
+    static std::string set_aside(std::string_view name, std::string* why = nullptr);
 
 private:
     struct Line {
@@ -118,12 +154,19 @@ private:
     // Index of the key's first line, or npos.
     size_t find_key(std::string_view section, std::string_view key) const;
     void insert_line(size_t index, std::string text);
-    bool write_file() const;
+    // Parses every line once into the lookups below.
+    void build_index();
+    bool write_file();
     void reset();
 
     std::string path_;
     std::string eol_ = "\n";  // ending for new lines: the file's own style
     std::vector<Line> lines_;
+    // "section\nkey" -> the key's first line; section -> where a new key of it goes (after the
+    // last key line of its first block, or after its header). Kept up to date by insert_line.
+    std::unordered_map<std::string, size_t> key_line_;
+    std::unordered_map<std::string, size_t> section_end_;
+    std::string error_;
     bool open_ = false;
     bool readable_ = true;
     bool present_ = false;

@@ -506,32 +506,61 @@ TEST_F(IniTest, ManyKeysRoundTrip) {
     }
 }
 
-// What a close stopped half-way leaves is removed at the next start; nothing else is, and
-// nothing outside the storage directory.
+// What a close stopped half-way leaves is removed at the next start: the temporaries with this
+// storage's mark, and nothing else, nor anything outside the storage directory. A player's
+// hidden files keep their place, as do the unmarked temporaries of earlier versions, which
+// have the same shape as such a file.
 TEST_F(IniTest, StaleTemporariesAreRemovedAndNothingElse) {
-    const std::vector<std::string> stale = {".settings.ini.AbC123", ".myini.ini.x1Y2z3", ".journal.ini.000000",
-                                            ".podskazka.ini.ZZZZZZ"};
+    const std::vector<std::string> stale = {
+        ".settings.ini.tamurix-temp-AbC123", ".myini.ini.tamurix-temp-x1Y2z3",
+        ".journal.ini.tamurix-temp-000000", ".podskazka.ini.tamurix-temp-ZZZZZZ",
+    };
     const std::vector<std::string> kept = {
-        "settings.ini",          "settings.ini.AbC123",  ".settings.ini.AbC12", ".settings.ini.AbC1234",
-        ".settings.ini.AbC-23",  "..AbC123",             "....AbC123",          ".settings.ini",
-        ".settings.ini.AbC123~", "notes.txt",
+        ".settings.ini.backup", ".myini.ini.before", ".notes.txt.202401", ".settings.ini.AbC123",
+        "settings.ini", "settings.ini.tamurix-temp-AbC123", ".settings.ini.tamurix-temp-AbC12",
+        ".settings.ini.tamurix-temp-AbC1234", ".settings.ini.tamurix-temp-AbC-23", ".tamurix-temp-AbC123",
+        "..tamurix-temp-AbC123", ".settings.ini.tamurix-temp-AbC123~", ".settings.ini.tamurix-tmp-AbC123",
+        ".settings.ini", "notes.txt",
     };
     for (const std::string& n : stale) put(n, "[money]\nmoney=9\n");
     for (const std::string& n : kept) put(n, "keep");
-    fs::create_directories(path(".dir.ini.ABCDEF"));              // not a regular file
-    fs::create_symlink(path("notes.txt"), path(".link.ini.ABCDEF"));  // nor is a link
+    fs::create_directories(path(".dir.ini.tamurix-temp-ABCDEF"));                      // not a regular file
+    fs::create_symlink(path("notes.txt"), path(".link.ini.tamurix-temp-ABCDEF"));  // nor is a link
     fs::create_directories(path("sub"));
-    put("sub/.settings.ini.AbC123", "keep");  // not in the storage directory itself
-    std::ofstream(root_ + "/.settings.ini.AbC123") << "keep";
+    put("sub/.settings.ini.tamurix-temp-AbC123", "keep");  // not in the storage directory itself
+    std::ofstream(root_ + "/.settings.ini.tamurix-temp-AbC123") << "keep";
 
     EXPECT_EQ(plat::remove_stale_temporaries(), static_cast<int>(stale.size()));
     std::vector<std::string> want = kept;
-    want.insert(want.end(), {".dir.ini.ABCDEF", ".link.ini.ABCDEF", "sub"});
+    want.insert(want.end(), {".dir.ini.tamurix-temp-ABCDEF", ".link.ini.tamurix-temp-ABCDEF", "sub"});
     std::sort(want.begin(), want.end());
     EXPECT_EQ(listing(), want);
-    EXPECT_EQ(get("sub/.settings.ini.AbC123"), "keep");
-    EXPECT_TRUE(fs::exists(root_ + "/.settings.ini.AbC123"));
+    for (const std::string& n : kept) EXPECT_EQ(get(n), "keep") << n;
+    EXPECT_EQ(get("sub/.settings.ini.tamurix-temp-AbC123"), "keep");
+    EXPECT_TRUE(fs::exists(root_ + "/.settings.ini.tamurix-temp-AbC123"));
     EXPECT_EQ(plat::remove_stale_temporaries(), 0);
+}
+
+// A close leaves no temporary behind, and the one it writes on the way carries the mark.
+TEST_F(IniTest, TemporaryCarriesTheMark) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p) {
+        if (s == IniFile::Step::Write && p == IniFile::Phase::Before)
+            for (const auto& e : fs::directory_iterator(plat::storage_dir())) seen.push_back(e.path().filename());
+        return false;
+    });
+    {
+        IniFile ini;
+        ASSERT_TRUE(ini.open("myini.ini"));
+        ini.write_real("money", "money", 10);
+        EXPECT_TRUE(ini.close());
+    }
+    IniFile::set_fault_hook(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind(".myini.ini.tamurix-temp-", 0), 0u) << seen[0];
+    EXPECT_EQ(seen[0].size(), std::string(".myini.ini.tamurix-temp-").size() + 6);
+    EXPECT_EQ(listing(), std::vector<std::string>{"myini.ini"});
 }
 
 // remove(): a file goes, an absent one is no failure, a name with a path is refused.
