@@ -13,7 +13,8 @@ max_ms=${3:-600}
 driver="$build/save_driver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data"
+saves="$work/data"
+mkdir -p "$saves"
 log="$work/made.log"
 : >"$log"
 made=0
@@ -24,7 +25,7 @@ i=0
 while [ "$i" -lt "$kills" ]; do
     i=$((i + 1))
     us=$(od -An -N4 -tu4 /dev/urandom | awk -v m="$max_ms" '{ printf "%d", $1 % (m * 1000) + 1 }')
-    "$driver" play "$log" "$us" 2>>"$work/driver.err"
+    "$driver" --saves "$saves" play "$log" "$us" 2>>"$work/driver.err"
     status=$?
     if [ "$status" -eq 0 ]; then
         complete=$((complete + 1))
@@ -32,7 +33,7 @@ while [ "$i" -lt "$kills" ]; do
         echo "kill $i: the driver ended with status $status"
         bad=$((bad + 1))
     fi
-    if out=$("$driver" check "$log" 2>>"$work/check.err"); then
+    if out=$("$driver" --saves "$saves" check "$log" 2>>"$work/check.err"); then
         ok=$((ok + 1))
     else
         bad=$((bad + 1))
@@ -41,7 +42,8 @@ while [ "$i" -lt "$kills" ]; do
     case "$out" in
     *money=131*)
         made=$((made + $(wc -l <"$log")))
-        rm -rf "$XDG_DATA_HOME"
+        rm -rf "$saves"
+        mkdir -p "$saves"
         : >"$log"
         ;;
     esac

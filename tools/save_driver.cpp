@@ -1,20 +1,23 @@
 // Plays the game headless as fast as it goes, for killing it at random moments and checking
 // its saves afterwards (tools/kill_saves.sh does both, many times).
 //
-//   save_driver play LOG [US]
+//   save_driver [--saves DIR] play LOG [US]
 //                            launches, enters the field and makes one element after another in
 //                            recipe order (two pieces laid down, the partner dropped on the
 //                            holder, a level-up notice closed at once), appending each element
 //                            made to LOG once its frame has ended; exits 0 when all are made.
 //                            With US, the process kills itself with SIGKILL after US
 //                            microseconds, wherever it is then
-//   save_driver check LOG    launches, enters the field and checks the saves: money is 9 plus
+//   save_driver [--saves DIR] check LOG
+//                            launches, enters the field and checks the saves: money is 9 plus
 //                            the elements held, the hints are 3 plus one per level above the
 //                            first (the driver spends none), every element in LOG is held, no
 //                            journal or temporary file is left; prints "ok ..." and exits 0,
 //                            or prints what is wrong and exits 1
 //
-// The save files are those of the game (XDG_DATA_HOME picks where).
+// The saves live in DIR, which a later run is given again to go on from them. Without --saves
+// they live in a fresh temporary directory, removed at the end (the player's own saves are
+// never touched, whatever XDG_DATA_HOME says).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pieces/recipe_table.h"
@@ -172,7 +176,7 @@ int check(const char* log_path) {
         std::string n = e.path().filename();
         if (n != state::kDiscoveryFile && n != state::kMoneyFile && n != state::kHintsFile) wrong.push_back("left " + n);
     }
-    if (state::saves_read_only(l.world)) wrong.push_back("read-only");
+    if (state::saves_behind(l.world)) wrong.push_back("saves behind");
     if (!wrong.empty()) {
         std::printf("FAIL");
         for (const std::string& w : wrong) std::printf(" [%s]", w.c_str());
@@ -186,11 +190,38 @@ int check(const char* log_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "play") == 0) {
+    std::string saves;
+    if (argc >= 3 && std::strcmp(argv[1], "--saves") == 0) {
+        saves = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
+    const bool play_args = (argc == 3 || argc == 4) && std::strcmp(argv[1], "play") == 0;
+    const bool check_args = argc == 3 && std::strcmp(argv[1], "check") == 0;
+    if (!play_args && !check_args) {
+        std::fprintf(stderr, "usage: save_driver [--saves DIR] play LOG [US] | save_driver [--saves DIR] check LOG\n");
+        return 2;
+    }
+    // Removed at the end, however the driver returns.
+    struct Scratch {
+        std::string path;
+        ~Scratch() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } scratch;
+    if (saves.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tamurix-driver-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) {
+            std::perror("save_driver: cannot make a temporary save directory");
+            return 2;
+        }
+        scratch.path = saves = tmpl;
+    }
+    plat::set_storage_dir(saves);
+    if (play_args) {
         if (argc == 4) kill_after(std::max(1L, std::atol(argv[3])));
         return play(argv[2]);
     }
-    if (argc == 3 && std::strcmp(argv[1], "check") == 0) return check(argv[2]);
-    std::fprintf(stderr, "usage: save_driver play LOG [US] | save_driver check LOG\n");
-    return 2;
+    return check(argv[2]);
 }

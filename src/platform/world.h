@@ -212,8 +212,13 @@ public:
     void start(std::string_view room = {});
     void goto_room(std::string_view name);
     void goto_next();
-    void end_game() { end_requested_ = true; }
+    // Ends the game at the end of this frame; `status` is what the process ends with.
+    void end_game(int status = 0) {
+        end_requested_ = true;
+        exit_status_ = status;
+    }
     bool ended() const { return ended_; }
+    int exit_status() const { return exit_status_; }
 
     // --- Instances ---------------------------------------------------------------------
     Instance* create(KindId k, double x, double y);
@@ -364,6 +369,7 @@ private:
     int pending_room_ = -1;
     bool end_requested_ = false;
     bool ended_ = false;
+    int exit_status_ = 0;
     bool game_started_ = false;
 
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order

@@ -1,5 +1,6 @@
 #include "state/saves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,42 +16,87 @@ namespace state {
 
 namespace {
 
-// What the save files of one launch (one world) are known to allow.
+// The three save files, by what depends on them.
+enum SaveFile : size_t { kCodes, kMoney, kHints, kSaveFiles };
+constexpr std::array<const char*, kSaveFiles> kFileNames = {kDiscoveryFile, kMoneyFile, kHintsFile};
+constexpr std::array<const char*, kSaveFiles> kHeldBack = {"discoveries and money", "money", "hints"};
+
+// What the save files of one launch (one world) are known to allow and to hold.
 struct SaveSession {
     bool opened = false;
-    bool read_only = false;
+    bool locked_out = false;  // another copy of the game runs on this save directory
+    plat::StorageLock lock;
+    // Present but unreadable at its last read: not written until a load reads it again.
+    std::array<bool, kSaveFiles> held{};
+    std::array<bool, kSaveFiles> said_unreadable{};
+    // May hold less than the launch does (a write of it failed or was held back): the next
+    // write of it writes all the launch holds.
+    std::array<bool, kSaveFiles> behind{};
+    bool said_write_failure = false;
     int hints_ahead = 0;        // level hints saved by a discovery, not yet added by its notice
+    int hints_at_hold = 0;      // the launch's hints when the hints file was found unreadable
     bool journal_left = false;  // a journal this launch could not apply whole
 };
 
 SaveSession& session(plat::World& w) { return w.service<SaveSession>(); }
 
-// Notes a file found present but unreadable: the launch turns read-only, said once.
-void check_readable(plat::World& w, const plat::IniFile& ini, const char* name) {
-    if (ini.readable()) return;
-    SaveSession& s = session(w);
-    if (s.read_only) return;
-    s.read_only = true;
+std::string path_of(const char* name) {
     const std::string& dir = plat::storage_dir();
-    std::fprintf(stderr,
-                 "tamurix: the save file %s%s%s cannot be read; this launch saves nothing and "
-                 "leaves the save files as they are\n",
-                 dir.c_str(), dir.empty() ? "" : "/", name);
+    return dir.empty() ? std::string(name) : dir + "/" + name;
 }
 
-// Opens a save file, noting whether it can be read.
-void open_checked(plat::World& w, plat::IniFile& ini, const char* name) {
-    ini.open(name);
-    check_readable(w, ini, name);
+void say_unreadable(SaveSession& s, SaveFile f, const std::string& why) {
+    if (s.said_unreadable[f]) return;
+    s.said_unreadable[f] = true;
+    std::fprintf(stderr,
+                 "tamurix: cannot read %s: %s; the game does not save %s until it can read it "
+                 "(it tries again at each entry of the field)\n",
+                 path_of(kFileNames[f]).c_str(), why.c_str(), kHeldBack[f]);
+}
+
+// Notes what a load found: a file present but unreadable is held back, one that reads is not.
+void note_read(SaveSession& s, const plat::IniFile& ini, SaveFile f) {
+    s.held[f] = !ini.readable();
+    if (s.held[f]) say_unreadable(s, f, ini.error());
+}
+
+// Closes a file written for `f`: the file is up to date when the close succeeded, and behind
+// (said, once per launch) when it failed.
+bool finish(SaveSession& s, plat::IniFile& ini, SaveFile f, const char* name) {
+    const bool refused = !ini.readable();  // unreadable since it was last read: held back now
+    const bool ok = ini.close();
+    if (f < kSaveFiles) s.behind[f] = !ok;
+    if (ok) return true;
+    if (refused) {
+        if (f < kSaveFiles) {
+            s.held[f] = true;
+            say_unreadable(s, f, ini.error());
+        }
+        return false;
+    }
+    if (!s.said_write_failure) {
+        s.said_write_failure = true;
+        std::fprintf(stderr,
+                     "tamurix: cannot save %s: %s; the game goes on and writes everything again "
+                     "at the next save that succeeds\n",
+                     path_of(name).c_str(), ini.error().c_str());
+    }
+    return false;
 }
 
 // A whole number read from the file, or `def` for anything the game never writes there: the
 // counts stay far from the int range, so raising them by one never overflows.
 int read_whole(const plat::IniFile& ini, const char* section, const char* key, int def) {
-    constexpr double kLimit = 1e9;
     double d = ini.read_real(section, key, def);
-    if (!std::isfinite(d) || d < -kLimit || d > kLimit) return def;
+    if (!std::isfinite(d) || d < -kMaxHints || d > kMaxHints) return def;
     return static_cast<int>(std::lround(d));
+}
+
+int clamp_hints(long long n) { return static_cast<int>(std::clamp<long long>(n, 0, kMaxHints)); }
+
+// The hints this launch holds: those shown and those a discovery saved ahead of its notice.
+int hints_held(plat::World& w) {
+    return clamp_hints(static_cast<long long>(G(w).podskazka) + session(w).hints_ahead);
 }
 
 // The save code of number n as the globals hold it, the built-in one before the loader ran.
@@ -78,6 +124,12 @@ std::array<bool, kElementKeyCount> held_keys(const plat::IniFile& ini, const Glo
     return held;
 }
 
+// True when the launch holds the element of key index i as discovered: restored or committed,
+// or made in this launch (the five known from the start are never made).
+bool launch_holds(const Globals& g, size_t i) {
+    return g.flags[i] == 2 || (g.flags[i] > 0 && element_keys()[i].start_value == 0);
+}
+
 // 9 plus the elements play can make that are held in the file or made in this launch.
 int money_of(const std::array<bool, kElementKeyCount>& held, const Globals& g) {
     int money = kDefaultMoney;
@@ -92,134 +144,226 @@ int save_number_of(std::string_view key) {
     return i < 0 ? 0 : element_keys()[static_cast<size_t>(i)].save_number;
 }
 
-// Writes the codes of these save numbers into the discovery file in one replacement.
-bool write_codes(const Globals& g, const std::vector<int>& numbers) {
+// The save numbers of every element the launch holds.
+std::vector<int> numbers_held(const Globals& g) {
+    std::vector<int> out;
+    const auto keys = element_keys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (launch_holds(g, i)) out.push_back(keys[i].save_number);
+    return out;
+}
+
+// --- The three writes, each holding back what depends on an unreadable file ----------------
+
+// The codes of these save numbers into the discovery file in one replacement; all the launch
+// holds when the file is behind. False when nothing (or not all) reached the disk.
+bool write_codes(plat::World& w, std::vector<int> numbers) {
+    SaveSession& s = session(w);
+    const Globals& g = G(w);
+    if (s.behind[kCodes]) numbers = numbers_held(g);
+    if (numbers.empty()) {
+        if (!s.held[kCodes]) s.behind[kCodes] = false;  // the launch holds nothing to write
+        return true;
+    }
+    if (s.held[kCodes]) {
+        s.behind[kCodes] = true;
+        return false;
+    }
     plat::IniFile ini;
     ini.open(g.file1.empty() ? kDiscoveryFile : g.file1);
     for (int n : numbers)
         if (const ElementKey* e = key_by_save_number(n))
             ini.write_string(g.lv.empty() ? kDiscoverySection : g.lv, discovery_key(n), code_of(g, *e));
-    return ini.close();
+    return finish(s, ini, kCodes, kDiscoveryFile);
 }
 
-bool write_count(const char* file, const char* section, const char* key, int value) {
+bool write_count(plat::World& w, SaveFile f, const char* section, const char* key, int value) {
+    SaveSession& s = session(w);
     plat::IniFile ini;
-    ini.open(file);
+    ini.open(kFileNames[f]);
     ini.write_real(section, key, value);
-    return ini.close();
+    return finish(s, ini, f, kFileNames[f]);
 }
 
-std::vector<int> parse_numbers(std::string_view text) {
-    std::vector<int> out;
-    int n = -1;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        char c = i < text.size() ? text[i] : ' ';
-        if (c >= '0' && c <= '9') {
-            n = n < 0 ? c - '0' : n * 10 + (c - '0');
-            if (n > kMaxSaveNumber) n = kMaxSaveNumber + 1;  // no such key; stays out of range
-        } else {
-            if (n >= 0) out.push_back(n);
-            n = -1;
-        }
+// Money depends on the discovery file (it is counted from it) as much as on its own.
+bool write_money(plat::World& w) {
+    SaveSession& s = session(w);
+    if (s.held[kCodes] || s.held[kMoney]) {
+        s.behind[kMoney] = true;
+        return false;
     }
-    return out;
+    return write_count(w, kMoney, kMoneySection, kMoneyKey, G(w).money);
+}
+
+// A hint write while the hints file is held back is not lost: the load that reads the file
+// again adds what the launch gained meanwhile.
+bool write_hints(plat::World& w, int value) {
+    if (session(w).held[kHints]) return false;
+    return write_count(w, kHints, kHintsSection, kHintsKey, value);
+}
+
+// One save: codes, money and hints as asked, and whatever file is behind brought up to what
+// the launch holds. Codes and hints that go together (a level reached) go through the journal
+// first, so that a stop between the files neither loses the level's hint nor grants it twice.
+void save(plat::World& w, std::vector<int> codes, bool money, bool hints) {
+    SaveSession& s = session(w);
+    if (s.behind[kCodes] && !s.held[kCodes]) codes = numbers_held(G(w));
+    money = money || s.behind[kMoney];
+    hints = hints || s.behind[kHints];
+    const bool codes_go = !codes.empty() && !s.held[kCodes];
+    const bool hints_go = hints && !s.held[kHints];
+    const bool journal = codes_go && (hints_go || s.journal_left);
+    const int hint_count = hints_held(w);
+
+    if (journal) {
+        plat::IniFile j;
+        j.open(kJournalFile);
+        std::string list = j.read_string(kJournalSection, kJournalCodes, "");
+        for (int n : codes) list += (list.empty() ? "" : " ") + std::to_string(n);
+        j.write_string(kJournalSection, kJournalCodes, list);
+        if (!s.held[kHints]) j.write_real(kJournalSection, kHintsKey, hint_count);
+        finish(s, j, kSaveFiles, kJournalFile);
+    }
+    bool ok = write_codes(w, std::move(codes));
+    if (money) ok = write_money(w) && ok;
+    if (hints_go) ok = write_hints(w, hint_count) && ok;
+    if (journal) s.journal_left = !(ok && plat::IniFile::remove(kJournalFile));
+}
+
+// --- The journal ---------------------------------------------------------------------------
+
+// The save numbers of a journal's list, in the form the game writes it: known numbers in
+// plain decimal, one space apart. False for anything else (a sign, an unknown number, junk).
+bool parse_codes(std::string_view text, std::vector<int>& out) {
+    if (text.empty()) return false;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = std::min(text.find(' ', pos), text.size());
+        std::string_view token = text.substr(pos, end - pos);
+        if (token.empty() || token.size() > 3 || token.front() == '0') return false;
+        int n = 0;
+        for (char c : token) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        if (!key_by_save_number(n)) return false;
+        out.push_back(n);
+        pos = end + 1;
+    }
+    return true;
+}
+
+// Renames a journal the game cannot use out of the way, and says so: it never stops saving.
+void set_journal_aside(const std::string& problem) {
+    std::string why;
+    std::string to = plat::IniFile::set_aside(kJournalFile, &why);
+    if (!to.empty())
+        std::fprintf(stderr, "tamurix: %s %s; it was set aside as %s and the game saves as usual\n",
+                     path_of(kJournalFile).c_str(), problem.c_str(), path_of(to.c_str()).c_str());
+    else
+        std::fprintf(stderr, "tamurix: %s %s, and it cannot be set aside (%s); the game saves as usual\n",
+                     path_of(kJournalFile).c_str(), problem.c_str(), why.c_str());
 }
 
 // Applies a journal left by a stop: its codes and its hints, then removes it.
 void roll_forward(plat::World& w) {
-    const Globals& g = G(w);
+    SaveSession& s = session(w);
     plat::IniFile journal;
-    open_checked(w, journal, kJournalFile);
-    if (!journal.present() || session(w).read_only) return;
-    std::vector<int> numbers =
-        parse_numbers(journal.read_string(kJournalSection, kJournalCodes, ""));
-    int hints = read_whole(journal, kJournalSection, kHintsKey, -1);
+    journal.open(kJournalFile);
+    if (!journal.present()) return;
+    if (!journal.readable()) {
+        const std::string why = journal.error();
+        journal.close();
+        set_journal_aside("cannot be read (" + why + ")");
+        return;
+    }
+    std::vector<int> numbers;
+    const bool codes_ok = parse_codes(journal.read_string(kJournalSection, kJournalCodes, ""), numbers);
+    const bool has_hints = journal.key_exists(kJournalSection, kHintsKey);
+    const int hints = read_whole(journal, kJournalSection, kHintsKey, -1);
     journal.close();
-    bool ok = write_codes(g, numbers);
-    if (hints >= 0) ok = write_count(kHintsFile, kHintsSection, kHintsKey, hints) && ok;
+    if (!codes_ok || (has_hints && hints < 0)) {
+        set_journal_aside("is not a journal of this game");
+        return;
+    }
+    bool ok = write_codes(w, numbers);
+    if (has_hints) ok = !s.held[kHints] && write_hints(w, hints) && ok;
     if (ok) plat::IniFile::remove(kJournalFile);
-    else session(w).journal_left = true;
+    else s.journal_left = true;
 }
 
 }  // namespace
 
 std::string discovery_key(int save_number) { return "level_" + std::to_string(save_number); }
 
-void open_saves(plat::World& w) {
+bool open_saves(plat::World& w) {
     SaveSession& s = session(w);
-    if (s.opened) return;
+    if (s.opened) return !s.locked_out;
     s.opened = true;
+    // Before anything in the directory is touched: another copy may be writing there.
+    if (s.lock.acquire() == plat::StorageLock::Result::Busy) {
+        s.locked_out = true;
+        std::fprintf(stderr,
+                     "tamurix: the game is already running on the save directory %s; this copy "
+                     "ends without touching it\n",
+                     plat::storage_dir().c_str());
+        w.end_game(kAlreadyRunningStatus);
+        return false;
+    }
     plat::remove_stale_temporaries();
-    for (const char* name : {kDiscoveryFile, kMoneyFile, kHintsFile}) {
+    for (SaveFile f : {kCodes, kMoney, kHints}) {
         plat::IniFile ini;
-        open_checked(w, ini, name);
+        ini.open(kFileNames[f]);
+        note_read(s, ini, f);
     }
     roll_forward(w);
+    return true;
 }
 
-bool saves_read_only(plat::World& w) { return session(w).read_only; }
+bool saves_locked_out(plat::World& w) { return session(w).locked_out; }
+
+bool saves_behind(plat::World& w) {
+    const SaveSession& s = session(w);
+    for (size_t f = 0; f < kSaveFiles; ++f)
+        if (s.held[f] || s.behind[f]) return true;
+    return s.journal_left;
+}
 
 void save_discovery(plat::World& w, std::string_view result, std::string_view bonus, int levels_gained) {
-    open_saves(w);
-    SaveSession& s = session(w);
-    if (s.read_only) return;
-    Globals& g = G(w);
+    if (!open_saves(w)) return;
     std::vector<int> numbers{save_number_of(result)};
     if (!bonus.empty()) numbers.push_back(save_number_of(bonus));
-    const bool journal = levels_gained > 0 || s.journal_left;
-    const int hints = g.podskazka + s.hints_ahead + (levels_gained > 0 ? levels_gained : 0);
-
-    if (journal) {
-        plat::IniFile j;
-        j.open(kJournalFile);
-        std::string codes = j.read_string(kJournalSection, kJournalCodes, "");
-        for (int n : numbers) codes += (codes.empty() ? "" : " ") + std::to_string(n);
-        j.write_string(kJournalSection, kJournalCodes, codes);
-        j.write_real(kJournalSection, kHintsKey, hints);
-        j.close();
-    }
-    bool ok = write_codes(g, numbers);
-    ok = write_count(kMoneyFile, kMoneySection, kMoneyKey, g.money) && ok;
-    if (levels_gained > 0) {
-        s.hints_ahead += levels_gained;
-        ok = write_count(kHintsFile, kHintsSection, kHintsKey, hints) && ok;
-    }
-    if (journal) s.journal_left = !(ok && plat::IniFile::remove(kJournalFile));
+    if (levels_gained > 0) session(w).hints_ahead += levels_gained;
+    save(w, std::move(numbers), true, levels_gained > 0);
 }
 
 void save_money(plat::World& w) {
-    open_saves(w);
-    if (session(w).read_only) return;
-    write_count(kMoneyFile, kMoneySection, kMoneyKey, G(w).money);
+    if (open_saves(w)) save(w, {}, true, false);
 }
 
 void save_hints(plat::World& w) {
-    open_saves(w);
+    if (!open_saves(w)) return;
     SaveSession& s = session(w);
-    if (s.read_only) return;
-    const int hints = G(w).podskazka + s.hints_ahead;
-    if (s.journal_left) {
+    if (s.journal_left && !s.held[kHints]) {
         // A journal still to be applied must not bring back an older count.
         plat::IniFile j;
         j.open(kJournalFile);
-        if (j.key_exists(kJournalSection, kHintsKey)) j.write_real(kJournalSection, kHintsKey, hints);
-        j.close();
+        if (j.key_exists(kJournalSection, kHintsKey)) j.write_real(kJournalSection, kHintsKey, hints_held(w));
+        finish(s, j, kSaveFiles, kJournalFile);
     }
-    write_count(kHintsFile, kHintsSection, kHintsKey, hints);
+    save(w, {}, false, true);
 }
 
 void grant_level_hint(plat::World& w) {
     SaveSession& s = session(w);
-    G(w).podskazka += 1;
+    G(w).podskazka = clamp_hints(static_cast<long long>(G(w).podskazka) + 1);
     if (s.hints_ahead > 0) --s.hints_ahead;
     save_hints(w);
 }
 
 void save_code(plat::World& w, int save_number) {
     if (!key_by_save_number(save_number)) return;
-    open_saves(w);
-    if (session(w).read_only) return;
-    write_codes(G(w), {save_number});
+    if (open_saves(w)) save(w, {save_number}, false, false);
 }
 
 void save_code(plat::World& w, std::string_view element_key) {
@@ -235,11 +379,17 @@ void set_discovery_globals(plat::World& w) {
 }
 
 void restore_discoveries(plat::World& w) {
-    open_saves(w);
+    if (!open_saves(w)) return;
+    SaveSession& s = session(w);
     Globals& g = G(w);
+    // What an earlier save of this launch could not write goes first, the journal with it.
+    if (saves_behind(w)) save(w, {}, false, false);
     plat::IniFile ini;
-    open_checked(w, ini, kDiscoveryFile);
-    const bool write = !session(w).read_only;
+    ini.open(kDiscoveryFile);
+    note_read(s, ini, kCodes);
+    if (s.held[kCodes]) return;
+    // A discovery of this launch whose save failed goes back in with the repair.
+    const bool behind = s.behind[kCodes];
     const std::array<bool, kElementKeyCount> held = held_keys(ini, g);
 
     for (int n = 1; n <= kMaxSaveNumber; ++n) {
@@ -250,44 +400,64 @@ void restore_discoveries(plat::World& w) {
             g.flags[i] = 2;
             // A bonus element restored with its animal gets its code; a code already there
             // (quoted by hand, say) is left as it is.
-            if (write && ini.read_string(kDiscoverySection, discovery_key(n), "0") != code_of(g, *e))
+            if (ini.read_string(kDiscoverySection, discovery_key(n), "0") != code_of(g, *e))
                 ini.write_string(kDiscoverySection, discovery_key(n), code_of(g, *e));
-        } else if (write) {
+        } else if (behind && launch_holds(g, i)) {
+            ini.write_string(kDiscoverySection, discovery_key(n), code_of(g, *e));
+        } else {
             ini.write_real(kDiscoverySection, discovery_key(n), 0);
         }
     }
-    ini.close();
+    finish(s, ini, kCodes, kDiscoveryFile);
 }
 
 void load_money(plat::World& w, bool write_back) {
-    open_saves(w);
+    if (!open_saves(w)) return;
+    SaveSession& s = session(w);
     Globals& g = G(w);
     {
         plat::IniFile settings;
-        open_checked(w, settings, kDiscoveryFile);
+        settings.open(kDiscoveryFile);
+        note_read(s, settings, kCodes);
         g.money = money_of(held_keys(settings, g), g);
     }
     g.score = g.money;
     plat::IniFile ini;
-    open_checked(w, ini, kMoneyFile);
-    if (!session(w).read_only && (write_back || !ini.section_exists(kMoneySection) ||
-        read_whole(ini, kMoneySection, kMoneyKey, -1) != g.money))
+    ini.open(kMoneyFile);
+    note_read(s, ini, kMoney);
+    if (s.held[kCodes] || s.held[kMoney]) return;
+    if (write_back || s.behind[kMoney] || !ini.section_exists(kMoneySection) ||
+        read_whole(ini, kMoneySection, kMoneyKey, -1) != g.money)
         ini.write_real(kMoneySection, kMoneyKey, g.money);
-    ini.close();
+    finish(s, ini, kMoney, kMoneyFile);
 }
 
 void load_hints(plat::World& w) {
-    open_saves(w);
+    if (!open_saves(w)) return;
     SaveSession& s = session(w);
     Globals& g = G(w);
+    const int launch = hints_held(w);
     plat::IniFile ini;
-    open_checked(w, ini, kHintsFile);
-    if (!s.read_only && !ini.section_exists(kHintsSection))
-        ini.write_string(kHintsSection, kHintsKey, std::to_string(kDefaultHints));
+    ini.open(kHintsFile);
+    const bool was_held = s.held[kHints];
+    note_read(s, ini, kHints);
+    s.hints_ahead = 0;  // what was saved ahead is in the file now, or in podskazka below
+    if (s.held[kHints]) {
+        if (!was_held) s.hints_at_hold = launch;
+        g.podskazka = launch;
+        return;
+    }
     int n = read_whole(ini, kHintsSection, kHintsKey, kDefaultHints);
-    g.podskazka = n < 0 ? kDefaultHints : n;
-    s.hints_ahead = 0;  // what was saved ahead is in the file now
-    ini.close();
+    if (n < 0) n = kDefaultHints;
+    int value = n;
+    if (was_held) value = clamp_hints(static_cast<long long>(n) + launch - s.hints_at_hold);
+    else if (s.behind[kHints]) value = launch;  // the file missed a save of this launch
+    if (!ini.section_exists(kHintsSection) && value == n)
+        ini.write_string(kHintsSection, kHintsKey, std::to_string(kDefaultHints));
+    else if (value != n)
+        ini.write_real(kHintsSection, kHintsKey, value);
+    g.podskazka = value;
+    finish(s, ini, kHints, kHintsFile);
 }
 
 }  // namespace state

@@ -18,8 +18,18 @@
 // and the journal is removed; a journal found at the start of a launch is applied again first.
 // The level-up notice that shows the hint later only adds it in memory.
 //
-// A save file (or the journal) that exists but cannot be read makes the whole launch read-only:
-// nothing is written to any of them, and one line on stderr says so.
+// Faults that last (a full disk, a directory the game may not write) do not stop the game: the
+// first failed write of a launch is said on stderr, once, and every later save also writes
+// whatever an earlier one could not, so the files catch up with the launch once they can be
+// written. A save file that exists but cannot be read holds back only what depends on it (the
+// discovery file: codes and money; the money file: money; the hints file: hints), said once,
+// until a load at a later entry of the field reads it; hints gained meanwhile are added then. A
+// journal that cannot be read, or that is not in the form the game writes, is renamed
+// journal.ini.set-aside and said; saving goes on.
+//
+// One copy of the game per save directory: the first open of the saves takes an advisory lock
+// on it, and a second copy says so on stderr and ends the game with kAlreadyRunningStatus
+// before it reads or writes anything there.
 
 #include <string>
 #include <string_view>
@@ -44,6 +54,10 @@ inline constexpr const char* kJournalCodes = "codes";
 // key is missing or does not hold a whole number.
 inline constexpr int kDefaultMoney = 9;
 inline constexpr int kDefaultHints = 3;
+// The most hints the game reads back (more reads as the default); it never counts past them.
+inline constexpr int kMaxHints = 1000000000;
+// What the process ends with when another copy of the game runs on its save directory.
+inline constexpr int kAlreadyRunningStatus = 3;
 
 // "level_N", the discovery key of save number n.
 std::string discovery_key(int save_number);
@@ -70,12 +84,15 @@ void save_code(plat::World& w, std::string_view element_key);
 
 // --- Loads at each entry of the field --------------------------------------------------------
 
-// Once per launch, before the first load (the loads call it): removes the storage's stale
-// temporary files, checks that every save file present can be read, and applies a journal
-// left by a stop.
-void open_saves(plat::World& w);
-// True once a save file of this launch was found present but unreadable: nothing is saved.
-bool saves_read_only(plat::World& w);
+// Once per launch, before the first load (the loads and writers call it): locks the save
+// directory, removes the storage's stale temporary files, checks that every save file present
+// can be read, and applies a journal left by a stop. False, then and at every later call, when
+// another copy of the game holds the directory: nothing is read or written, and the game ends.
+bool open_saves(plat::World& w);
+bool saves_locked_out(plat::World& w);
+// True while a save file is held back (unreadable at its last read) or behind what the launch
+// holds (a write failed), or a journal waits to be applied.
+bool saves_behind(plat::World& w);
 
 // Sets `file1`, `lv` and the save codes lv1..lv128.
 void set_discovery_globals(plat::World& w);
@@ -88,7 +105,7 @@ void restore_discoveries(plat::World& w);
 // the money is written in any case.
 void load_money(plat::World& w, bool write_back);
 // Loads `podskazka`; when the section is missing it is written with "3" first. A value that
-// is not a whole number of at least 0 reads as 3.
+// is not a whole number from 0 to kMaxHints reads as 3.
 void load_hints(plat::World& w);
 
 }  // namespace state

@@ -1,6 +1,7 @@
 // The save files: a fresh install, the discovery pass with its repair and bonus restore, the
 // money and hint loads, damaged and unreadable files, and the writers.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,9 +134,10 @@ TEST_F(StateTest, ByteOrderMarkAndCrlfKeepTheirCodes) {
     EXPECT_EQ(crlf, lf);
 }
 
-// A file read failure at one entry: nothing of that launch is written, not even after the
-// files read again at a later entry; what they hold comes back into the game then.
-TEST_F(StateTest, UnreadableSaveFilesAreLeftAlone) {
+// A read failure at one entry holds the files back for that visit only: nothing read is
+// written over, a discovery made meanwhile is kept in the game, and the next entry, whose reads
+// succeed, brings it and everything else into the files.
+TEST_F(StateTest, ReadFailureAtOneEntryHoldsBackThatVisitOnly) {
     const std::string settings = "[Resurs]\nlevel_89=" + code("kozel") + "\n";
     put("settings.ini", settings);
     put("myini.ini", "[money]\nmoney=57\n");
@@ -151,30 +153,48 @@ TEST_F(StateTest, UnreadableSaveFilesAreLeftAlone) {
 
     EXPECT_EQ(flag("kozel"), 0);
     EXPECT_EQ(g().money, 9);
-    EXPECT_EQ(g().podskazka, 3);
-    EXPECT_TRUE(state::saves_read_only(world()));
-
-    // Readable again at the next entry: everything comes back, and still nothing is written.
-    leave_field();
-    enter_field();
+    EXPECT_EQ(g().podskazka, 3);  // the game-start value: the launch has not read the file
+    EXPECT_TRUE(state::saves_behind(world()));
+    // Made while held back: in the game, not yet in the files.
+    g().flag("ptitsa") = 1;
+    g().score = g().money += 1;
+    state::save_discovery(world(), "ptitsa", "", 0);
     g().podskazka -= 1;
     state::save_hints(world());
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(g().money, 10);
     EXPECT_EQ(get("settings.ini"), settings);
     EXPECT_EQ(get("myini.ini"), money);
     EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");
-    EXPECT_NE(said.find("settings.ini cannot be read"), std::string::npos) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
+
+    // Readable again at the next entry: what the files hold comes back and what the launch
+    // made goes in.
+    leave_field();
+    enter_field();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(flag("kozel"), 2);
+    EXPECT_EQ(flag("ptitsa"), 2);  // its code is in the file now
+    EXPECT_EQ(g().money, 11);
+    EXPECT_EQ(g().podskazka, 4);
+    EXPECT_FALSE(state::saves_behind(world()));
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_89"), code("kozel"));
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_124"), code("ptitsa"));
+    EXPECT_EQ(stored("myini.ini", "money", "money"), "11");
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+    // Said once for each file, naming it and the reason.
+    for (const char* name : {"settings.ini", "myini.ini", "podskazka.ini"}) {
+        const std::string line = "cannot read " + dir + "/" + name + ": Input/output error";
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
 }
 
 // Damaged, unreadable and hand-edited save files, one launch per row in both creation orders of
 // the keeper and the loader: what the game takes, what the files hold afterwards, and whether
 // a discovery of that launch and the next launch stay consistent. Money is 9 plus the
-// discoveries whatever myini.ini says; a file present but unreadable makes the launch write
-// nothing at all. "<dir>" stands for a directory in the file's place, "<big>" for a file over
-// the size any save can have.
+// discoveries whatever myini.ini says; a file present but unreadable holds back only what
+// depends on it (the discovery file: codes and money; the money file: money; the hints file:
+// hints). "<dir>" stands for a directory in the file's place, "<big>" for a file over the size
+// any save can have.
 TEST_F(StateTest, DamagedAndHostileSaves) {
     using testing_support::settings_for_money;
     struct Row {
@@ -183,7 +203,7 @@ TEST_F(StateTest, DamagedAndHostileSaves) {
         int money;
         int hints;
         std::optional<std::string> hints_after;  // nullopt: as it was
-        bool read_only = false;
+        const char* unreadable = nullptr;        // the file said to be unreadable
     };
     auto m = [](const char* v) { return std::string("[money]\nmoney=") + v + "\n"; };
     auto h = [](const char* v) { return std::string("[podskazka]\npodskazka=") + v + "\n"; };
@@ -202,10 +222,10 @@ TEST_F(StateTest, DamagedAndHostileSaves) {
         {"money 1e999, hints 1e999", settings_for_money(30), m("1e999"), h("1e999"), 30, 3, std::nullopt},
         {"damaged money file", settings_for_money(40), "\x01\x02 not a save", h("2"), 40, 2, std::nullopt},
         {"damaged discovery file", "garbage\n\x7f", m("40"), h("2"), 9, 2, std::nullopt},
-        {"discovery file is a directory", "<dir>", m("19"), h("5"), 9, 5, std::nullopt, true},
-        {"discovery file too large", "<big>", m("19"), h("5"), 9, 5, std::nullopt, true},
-        {"money file is a directory", settings_for_money(19), "<dir>", h("5"), 19, 5, std::nullopt, true},
-        {"hints file is a directory", settings_for_money(19), m("19"), "<dir>", 19, 3, std::nullopt, true},
+        {"discovery file is a directory", "<dir>", m("19"), h("5"), 9, 5, std::nullopt, "settings.ini"},
+        {"discovery file too large", "<big>", m("19"), h("5"), 9, 5, std::nullopt, "settings.ini"},
+        {"money file is a directory", settings_for_money(19), "<dir>", h("5"), 19, 5, std::nullopt, "myini.ini"},
+        {"hints file is a directory", settings_for_money(19), m("19"), "<dir>", 19, 3, std::nullopt, "podskazka.ini"},
     };
     const std::vector<std::vector<plat::Placement>> orders = {
         {{state::kKeeperKind, 240, 410}, {state::kLoaderKind, 0, 0}, {state::kSuppressorKind, 0, 0}},
@@ -259,29 +279,44 @@ TEST_F(StateTest, DamagedAndHostileSaves) {
             const auto before = snapshot();
 
             const std::string said = enter(orders[o]);
+            const std::string what = r.unreadable ? r.unreadable : "";
+            const bool codes_held = what == "settings.ini";
+            const bool money_held = codes_held || what == "myini.ini";
             EXPECT_EQ(g().money, r.money);
             EXPECT_EQ(g().score, r.money);
             EXPECT_EQ(g().podskazka, r.hints);
-            EXPECT_EQ(state::saves_read_only(world()), r.read_only);
-            EXPECT_EQ(said.empty(), !r.read_only) << said;
-            if (r.read_only) {
-                EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(state::saves_behind(world()), r.unreadable != nullptr);
+            if (r.unreadable) {
+                EXPECT_NE(said.find("cannot read " + dir + "/" + what), std::string::npos) << said;
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
             } else {
+                EXPECT_EQ(said, "");
+            }
+            const auto after = snapshot();
+            for (size_t f = 0; f < 3; ++f) {
+                if (names[f] == what || (f == 1 && money_held)) {
+                    EXPECT_EQ(after[f], before[f]) << names[f];
+                }
+            }
+            if (!money_held) {
                 EXPECT_EQ(stored("myini.ini", "money", "money"), std::to_string(r.money));
+            }
+            if (what != "podskazka.ini") {
                 EXPECT_EQ(get("podskazka.ini"), r.hints_after ? r.hints_after : r.hints_file);
             }
 
-            // An element made in this launch, then the next launch.
+            // An element made in this launch, then the next launch: it is kept unless the
+            // discovery file could not be read.
             g().flag("ptitsa") = 1;
             g().score = g().money += 1;
             state::save_discovery(world(), "ptitsa", "", 0);
-            const int made = r.read_only ? r.money : r.money + 1;
-            if (r.read_only) {
+            const int made = codes_held ? r.money : r.money + 1;
+            if (codes_held) {
                 EXPECT_EQ(snapshot(), before);
             }
             enter(orders[o]);
             EXPECT_EQ(g().money, made) << "no money without its discovery";
-            EXPECT_EQ(flag("ptitsa"), r.read_only ? 0 : 2);
+            EXPECT_EQ(flag("ptitsa"), codes_held ? 0 : 2);
         }
     }
 }
@@ -416,32 +451,90 @@ TEST_F(StateTest, LevelHintIsSavedWithItsDiscoveryAndCountedOnce) {
     EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "6");
 }
 
-// A journal left by a stop is applied at the next launch, whatever junk it holds besides;
-// one that cannot be read makes the launch read-only and stays.
+// A journal left by a stop is applied at the next launch and removed. One the game cannot use
+// (unreadable, or not in the form it writes: a sign, an unknown number, junk) applies nothing:
+// it is set aside beside the saves, said, and saving goes on.
 TEST_F(StateTest, JournalLeftByAStop) {
-    put_progress(15);
-    put("podskazka.ini", "[podskazka]\npodskazka=3\n");
-    put("journal.ini", "[pending]\ncodes=89 abc 91 0 999999999999 " + std::to_string(124) + "\npodskazka=4\n");
-    rooms();
-    launch();
-    enter_field();
-    EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(flag("ptitsa"), 2);
-    EXPECT_EQ(g().money, 17);
-    EXPECT_EQ(g().podskazka, 4);
-    EXPECT_FALSE(get("journal.ini"));
-    EXPECT_EQ(stored("settings.ini", "Resurs", "level_91"), "<absent>");
+    struct Row {
+        const char* journal;  // "<dir>": a directory in its place
+        bool applied;
+    };
+    const std::vector<Row> rows = {
+        {"[pending]\ncodes=89 124\npodskazka=4\n", true},
+        {"[pending]\ncodes=89 124\n", true},
+        {"[pending]\r\ncodes = 89 124\r\npodskazka = \"4\"\r\n", true},
+        {"[pending]\ncodes=-127 -1\npodskazka=4\n", false},
+        {"[pending]\ncodes=+89 124\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 91\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 129\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 0\npodskazka=4\n", false},
+        {"[pending]\ncodes=089 124\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 abc 124\npodskazka=4\n", false},
+        {"[pending]\ncodes=89  124\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 999999999999\npodskazka=4\n", false},
+        {"[pending]\ncodes=\npodskazka=4\n", false},
+        {"[pending]\ncodes=89 124\npodskazka=-1\n", false},
+        {"[pending]\ncodes=89 124\npodskazka=nan\n", false},
+        {"[other]\ncodes=89 124\npodskazka=4\n", false},
+        {"\x01\x02 not a journal", false},
+        {"<dir>", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.journal);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(15);
+        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+        const bool is_dir = std::string(r.journal) == "<dir>";
+        if (is_dir) fs::create_directories(dir + "/journal.ini/inside");
+        else put("journal.ini", r.journal);
 
+        game = std::make_unique<Game>();
+        rooms();
+        ::testing::internal::CaptureStderr();
+        launch();
+        enter_field();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(fs::exists(dir + "/journal.ini"));
+        EXPECT_EQ(stored("settings.ini", "Resurs", "level_91"), "<absent>");
+        if (r.applied) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(flag("kozel"), 2);
+            EXPECT_EQ(flag("ptitsa"), 2);
+            EXPECT_EQ(g().money, 17);
+            EXPECT_EQ(g().podskazka, std::string(r.journal).find("podskazka") != std::string::npos ? 4 : 3);
+            continue;
+        }
+        EXPECT_EQ(flag("kozel"), 0);
+        EXPECT_EQ(flag("ptitsa"), 0);
+        EXPECT_EQ(g().money, 15);
+        EXPECT_EQ(g().podskazka, 3);
+        EXPECT_NE(said.find(dir + "/journal.ini"), std::string::npos) << said;
+        EXPECT_NE(said.find("set aside as " + dir + "/journal.ini.set-aside"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (is_dir) {
+            EXPECT_TRUE(fs::is_directory(dir + "/journal.ini.set-aside/inside"));
+        } else {
+            EXPECT_EQ(get("journal.ini.set-aside"), r.journal);
+        }
+        // Saving goes on, a level's hint through a journal of its own.
+        EXPECT_FALSE(state::saves_behind(world()));
+        g().flag("kozel") = 1;
+        g().score = g().money += 1;
+        state::save_discovery(world(), "kozel", "", 1);
+        EXPECT_EQ(stored("settings.ini", "Resurs", "level_89"), code("kozel"));
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+        EXPECT_FALSE(fs::exists(dir + "/journal.ini"));
+    }
+    // A second one set aside does not take the place of the first.
+    put("journal.ini", "junk");
     game = std::make_unique<Game>();
-    fs::create_directories(dir + "/journal.ini");
     rooms();
     ::testing::internal::CaptureStderr();
     launch();
-    enter_field();
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("journal.ini cannot be read"), std::string::npos);
-    EXPECT_TRUE(state::saves_read_only(world()));
-    EXPECT_TRUE(fs::is_directory(dir + "/journal.ini"));
-    EXPECT_EQ(g().money, 17);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("journal.ini.set-aside-2"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_directory(dir + "/journal.ini.set-aside/inside"));  // the last row's
+    EXPECT_EQ(get("journal.ini.set-aside-2"), "junk");
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ int App::run(World& world) {
     }
     world.set_canvas(nullptr);
     world.set_audio(nullptr);
-    return 0;
+    return world.exit_status();
 }
 
 }  // namespace plat::sdl

@@ -65,7 +65,8 @@ public:
     // can be made, and where there is no display unless SDL_VIDEODRIVER asks for a driver (the
     // offscreen or dummy one runs without a display); sound problems never fail it.
     bool init(const AppOptions& options = {});
-    // Runs the world at kFrameRate until the window is closed or the game ends. Returns 0.
+    // Runs the world at kFrameRate until the window is closed or the game ends. Returns the
+    // status the game ended with (0 unless it said otherwise).
     int run(World& world);
     // Asks the loop to stop after the current frame.
     void quit() { quit_ = true; }
