@@ -55,3 +55,21 @@ void BM_FieldEntryLargeSettings(benchmark::State& state) {
 BENCHMARK(BM_FieldEntryLargeSettings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+void BM_OpenLargeSettings(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tamurix-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) return;
+    plat::set_storage_dir(dir);
+    std::ofstream(dir + "/settings.ini", std::ios::binary) << large_settings();
+    for (auto _ : state) {
+        plat::IniFile ini;
+        ini.open("settings.ini");
+        benchmark::DoNotOptimize(ini.read_string("Resurs", "level_1", ""));
+    }
+    plat::set_storage_dir("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenLargeSettings)->Unit(benchmark::kMillisecond);
+}  // namespace

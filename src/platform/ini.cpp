@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -176,7 +177,8 @@ ReadResult read_file(const std::string& path, std::string& out, std::string& why
         result = ReadResult::Unreadable;
         why = too_large;
     } else {
-        char buf[4096];
+        out.reserve(static_cast<size_t>(st.st_size));
+        char buf[65536];
         for (;;) {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0) {
@@ -294,11 +296,14 @@ StorageLock::Result StorageLock::acquire() {
             reason_ = "no save directory (neither XDG_DATA_HOME nor a home directory)";
             return Result::Failed;
         }
-        if (!make_dirs(dir)) {
-            reason_ = describe(errno);
-            return Result::Failed;
-        }
         fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            if (!make_dirs(dir)) {
+                reason_ = describe(errno);
+                return Result::Failed;
+            }
+            fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
         if (fd_ < 0) {
             reason_ = describe(errno);
             return Result::Failed;
@@ -344,8 +349,8 @@ void IniFile::reset() {
     path_.clear();
     eol_ = "\n";
     lines_.clear();
-    key_line_.clear();
-    section_end_.clear();
+    keys_.clear();
+    blocks_.clear();
     open_ = false;
     readable_ = true;
     present_ = false;
@@ -371,6 +376,7 @@ bool IniFile::open(std::string_view name) {
         case ReadResult::Absent: return true;
         case ReadResult::Ok: present_ = true; break;
         }
+        lines_.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
         size_t crlf = 0, lf = 0;
         size_t pos = 0;
         while (pos < data.size()) {
@@ -429,39 +435,71 @@ IniFile::Parsed IniFile::parse(size_t index) const {
 }
 
 namespace {
-std::string key_id(std::string_view section, std::string_view key) {
-    std::string id;
-    id.reserve(section.size() + 1 + key.size());
-    id.append(section).append(1, '\n').append(key);  // no name holds a line break
-    return id;
+
+uint64_t name_hash(std::string_view section, std::string_view key = {}, bool with_key = false) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto add = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    for (char c : section) add(static_cast<unsigned char>(c));
+    if (with_key) {
+        add(0xff);  // no UTF-8 text holds this byte
+        for (char c : key) add(static_cast<unsigned char>(c));
+    }
+    return h;
 }
+
+template <class Entry>
+bool entry_before(const Entry& a, const Entry& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return a.header != b.header ? a.header < b.header : a.line < b.line;
+}
+
 }  // namespace
 
 void IniFile::build_index() {
-    key_line_.clear();
-    section_end_.clear();
+    keys_.clear();
+    blocks_.clear();
     std::string_view section;
-    bool in_section = false, first_block = false;
+    size_t block = std::string::npos;  // index in blocks_ of the block being read
     for (size_t i = 0; i < lines_.size(); ++i) {
         Parsed p = parse(i);
         if (p.kind == Kind::Section) {
             section = p.name;
-            in_section = true;
-            first_block = section_end_.emplace(std::string(section), i + 1).second;
-        } else if (p.kind == Kind::Key && in_section) {
-            key_line_.emplace(key_id(section, p.name), i);  // the first one stays
-            if (first_block) section_end_[std::string(section)] = i + 1;
+            block = blocks_.size();
+            blocks_.push_back({name_hash(section), i + 1, i});
+        } else if (p.kind == Kind::Key && block != std::string::npos) {
+            keys_.push_back({name_hash(section, p.name, true), i, blocks_[block].header});
+            blocks_[block].line = i + 1;
         }
     }
+    std::sort(keys_.begin(), keys_.end(), entry_before<Entry>);
+    std::sort(blocks_.begin(), blocks_.end(), entry_before<Entry>);
 }
 
+// The first in the file of the entries with this hash whose lines hold these names.
 size_t IniFile::find_key(std::string_view section, std::string_view key) const {
-    auto it = key_line_.find(key_id(section, key));
-    return it == key_line_.end() ? std::string::npos : it->second;
+    const uint64_t h = name_hash(section, key, true);
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), h,
+                               [](const Entry& e, uint64_t v) { return e.hash < v; });
+    size_t best = std::string::npos;
+    for (; it != keys_.end() && it->hash == h; ++it)
+        if (it->line < best && parse(it->line).name == key && parse(it->header).name == section) best = it->line;
+    return best;
+}
+
+const IniFile::Entry* IniFile::find_block(std::string_view section) const {
+    const uint64_t h = name_hash(section);
+    auto it = std::lower_bound(blocks_.begin(), blocks_.end(), h,
+                               [](const Entry& e, uint64_t v) { return e.hash < v; });
+    for (; it != blocks_.end() && it->hash == h; ++it)  // in file order
+        if (parse(it->header).name == section) return &*it;
+    return nullptr;
 }
 
 bool IniFile::section_exists(std::string_view section) const {
-    return open_ && section_end_.count(std::string(section)) != 0;
+    return open_ && find_block(section) != nullptr;
 }
 
 bool IniFile::key_exists(std::string_view section, std::string_view key) const {
@@ -499,9 +537,12 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
 void IniFile::insert_line(size_t index, std::string text) {
     if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), eol_});
-    for (auto* lookup : {&key_line_, &section_end_})
-        for (auto& [name, line] : *lookup)
-            if (line >= index) ++line;
+    // Lines move down one past the new one; the order of the lookups stays as it was.
+    for (std::vector<Entry>* lookup : {&keys_, &blocks_})
+        for (Entry& e : *lookup) {
+            e.line += e.line >= index;
+            e.header += e.header >= index;
+        }
     modified_ = true;
 }
 
@@ -525,16 +566,17 @@ void IniFile::write_string(std::string_view section, std::string_view key,
 
         std::string line = std::string(key) + "=" + v;
         // After the last key line (or the header) of the section's first block.
-        std::string name(section);
-        auto end = section_end_.find(name);
-        if (end == section_end_.end()) {
-            insert_line(lines_.size(), "[" + name + "]");
-            end = section_end_.emplace(name, lines_.size()).first;
+        const Entry* block = find_block(section);
+        if (block == nullptr) {
+            insert_line(lines_.size(), "[" + std::string(section) + "]");
+            Entry b{name_hash(section), lines_.size(), lines_.size() - 1};
+            blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), b, entry_before<Entry>), b);
+            block = find_block(section);
         }
-        const size_t at = end->second;
-        std::string id = key_id(section, key);
-        insert_line(at, std::move(line));  // moves the section's end on past the new line
-        key_line_.emplace(std::move(id), at);
+        const size_t at = block->line, header = block->header;
+        insert_line(at, std::move(line));  // moves the block's end on past the new line
+        Entry k{name_hash(section, key, true), at, header};
+        keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), k, entry_before<Entry>), k);
     } catch (...) {
         // Out of memory: the document keeps whatever it held.
     }

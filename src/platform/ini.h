@@ -23,8 +23,8 @@
 //     like a key given twice.
 
 #include <string>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -162,10 +162,18 @@ private:
     std::string path_;
     std::string eol_ = "\n";  // ending for new lines: the file's own style
     std::vector<Line> lines_;
-    // "section\nkey" -> the key's first line; section -> where a new key of it goes (after the
-    // last key line of its first block, or after its header). Kept up to date by insert_line.
-    std::unordered_map<std::string, size_t> key_line_;
-    std::unordered_map<std::string, size_t> section_end_;
+    // The lookups, sorted by name hash and then by line: every key line (`line`, under the
+    // header at `header`), and every section block (`header`, and `line`: where a new key of it
+    // goes, after its last key line). A hash is only a hint: a match is checked on the lines.
+    // Kept up to date by insert_line.
+    struct Entry {
+        uint64_t hash;
+        size_t line;
+        size_t header;
+    };
+    std::vector<Entry> keys_;
+    std::vector<Entry> blocks_;
+    const Entry* find_block(std::string_view section) const;
     std::string error_;
     bool open_ = false;
     bool readable_ = true;

@@ -311,11 +311,8 @@ bool open_saves(plat::World& w) {
         return false;
     }
     plat::remove_stale_temporaries();
-    for (SaveFile f : {kCodes, kMoney, kHints}) {
-        plat::IniFile ini;
-        ini.open(kFileNames[f]);
-        note_read(s, ini, f);
-    }
+    // The loads that follow read the save files; a journal's writes find out on their own
+    // whether the files they go to can be read.
     roll_forward(w);
     return true;
 }

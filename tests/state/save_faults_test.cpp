@@ -1,0 +1,282 @@
+// Faults that last: writes that keep failing from some point of a play on, a hints file that
+// cannot be read, the top of the hints range, and a second copy of the game on the same saves.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "state/levels.h"
+#include "state/saves.h"
+#include "state_fixture.h"
+#include "support/progress.h"
+
+namespace state_testing {
+namespace {
+
+using Step = plat::IniFile::Step;
+
+Step g_failing_step = Step::Write;
+bool g_failing = false;
+
+bool failing_hook(Step s, plat::IniFile::Phase) { return g_failing && s == g_failing_step; }
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class SaveFaultsTest : public StateTest {
+protected:
+    // A discovery as the game makes it: flags and money raised, saved at once, the level-up
+    // notice's hint, then the commit when the announcement ends.
+    void discover(const char* key, const char* bonus = "") {
+        const int before = state::level_for_score(g().score);
+        g().flag(key) = 1;
+        if (*bonus) g().flag(bonus) = 1;
+        g().money += *bonus ? 2 : 1;
+        g().score = g().money;
+        const int levels = state::level_for_score(g().score) - before;
+        state::save_discovery(world(), key, bonus, levels);
+        for (int i = 0; i < levels; ++i) state::grant_level_hint(world());
+        g().flag(key) = 2;
+        state::save_code(world(), key);
+        if (*bonus) {
+            g().flag(bonus) = 2;
+            state::save_code(world(), bonus);
+        }
+    }
+    void relaunch() {
+        plat::IniFile::set_fault_hook(nullptr);
+        game = std::make_unique<Game>();
+        rooms();
+        launch();
+        enter_field();
+    }
+};
+
+// From a point of a scripted play on, one step of every file replacement fails (or fails for a
+// while): the failure is said once, the play goes on as if saved, and a relaunch loads what the
+// files hold, all of it consistent. When the failure clears, the next save (a discovery, or
+// the next entry of the field) writes everything the launch holds: nothing is lost.
+TEST_F(SaveFaultsTest, LastingWriteFailures) {
+    enum Point { kEnter, kBird, kGoat, kSpend, kMoray, kReenter, kEnd };
+    struct Row {
+        Step step;
+        Point from, until;  // failing before `from` is played, until before `until` is
+        std::vector<const char*> kept;  // the play's elements the relaunch holds
+        int money, hints;               // at the relaunch
+    };
+    const std::vector<Row> rows = {
+        {Step::CreateTemp, kEnter, kEnd, {}, 14, 3},
+        {Step::Write, kGoat, kEnd, {"ptitsa"}, 15, 3},
+        {Step::Sync, kSpend, kEnd, {"ptitsa", "kozel"}, 16, 4},  // the goat's level hint was saved
+        {Step::Rename, kMoray, kEnd, {"ptitsa", "kozel"}, 16, 3},
+        {Step::Write, kBird, kMoray, {"ptitsa", "kozel", "murena", "lapi"}, 18, 3},
+        {Step::CreateTemp, kGoat, kReenter, {"ptitsa", "kozel", "murena", "lapi"}, 18, 3},
+        {Step::Rename, kBird, kSpend, {"ptitsa", "kozel", "murena", "lapi"}, 18, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("step " + std::to_string(static_cast<int>(r.step)) + " failing from point " +
+                     std::to_string(r.from) + " to " + std::to_string(r.until));
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(14);
+        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+        game = std::make_unique<Game>();
+        rooms();
+        launch();
+        g_failing_step = r.step;
+        plat::IniFile::set_fault_hook(failing_hook);
+        ::testing::internal::CaptureStderr();
+        for (int p = kEnter; p < kEnd; ++p) {
+            g_failing = p >= r.from && p < r.until;
+            switch (p) {
+            case kEnter: enter_field(); break;
+            case kBird: discover("ptitsa"); break;
+            case kGoat: discover("kozel"); break;  // 16: the second level
+            case kSpend:
+                g().podskazka -= 1;
+                state::save_hints(world());
+                break;
+            case kMoray: discover("murena", "lapi"); break;
+            case kReenter:
+                leave_field();
+                enter_field();
+                break;
+            }
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        g_failing = false;
+
+        // The play went on as if saved.
+        EXPECT_EQ(g().money, 18);
+        EXPECT_EQ(g().podskazka, 3);
+        for (const char* key : {"ptitsa", "kozel", "murena", "lapi"}) EXPECT_EQ(flag(key), 2) << key;
+        const bool cleared = r.until != kEnd;
+        EXPECT_EQ(state::saves_behind(world()), !cleared);
+        EXPECT_EQ(count(said, "cannot save "), 1u) << said;
+        EXPECT_EQ(count(said, "\n"), 1u) << said;
+        EXPECT_NE(said.find("cannot save " + dir + "/"), std::string::npos) << said;
+        EXPECT_NE(said.find(": Input/output error;"), std::string::npos) << said;
+
+        relaunch();
+        EXPECT_EQ(g().money, r.money);
+        EXPECT_EQ(g().podskazka, r.hints);
+        for (const char* key : {"ptitsa", "kozel", "murena", "lapi"}) {
+            const bool kept = std::find_if(r.kept.begin(), r.kept.end(), [&](const char* k) {
+                                  return std::string(k) == key;
+                              }) != r.kept.end();
+            EXPECT_EQ(flag(key), kept ? 2 : 0) << key;
+        }
+        EXPECT_EQ(stored("myini.ini", "money", "money"), std::to_string(r.money));
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), std::to_string(r.hints));
+        EXPECT_FALSE(state::saves_behind(world()));
+        std::vector<std::string> listing;
+        for (const auto& e : fs::directory_iterator(dir)) listing.push_back(e.path().filename());
+        std::sort(listing.begin(), listing.end());
+        EXPECT_EQ(listing, (std::vector<std::string>{"myini.ini", "podskazka.ini", "settings.ini"}));
+    }
+}
+
+// An unreadable hints file holds back the hints alone: discoveries and money are saved. The
+// entry that reads it again adds the hints the launch gained meanwhile to what it holds.
+TEST_F(SaveFaultsTest, UnreadableHintsFileHoldsBackOnlyHints) {
+    put_progress(15);
+    fs::create_directories(dir + "/podskazka.ini");
+    rooms();
+    ::testing::internal::CaptureStderr();
+    launch();
+    enter_field();
+    EXPECT_EQ(g().podskazka, 3);
+    discover("ptitsa");  // 16: the second level, and its hint
+    EXPECT_EQ(g().podskazka, 4);
+    EXPECT_EQ(stored("settings.ini", "Resurs", "level_124"), code("ptitsa"));
+    EXPECT_EQ(stored("myini.ini", "money", "money"), "16");
+    EXPECT_TRUE(fs::is_directory(dir + "/podskazka.ini"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read " + dir + "/podskazka.ini: Is a directory; the game does not save hints"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(count(said, "\n"), 1u) << said;
+
+    fs::remove_all(dir + "/podskazka.ini");
+    put("podskazka.ini", "[podskazka]\npodskazka=7\n");
+    leave_field();
+    enter_field();
+    EXPECT_EQ(g().podskazka, 8);
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=8\n");
+    EXPECT_FALSE(state::saves_behind(world()));
+    relaunch();
+    EXPECT_EQ(g().podskazka, 8);
+    EXPECT_EQ(flag("ptitsa"), 2);
+    EXPECT_EQ(g().money, 16);
+}
+
+// What the game writes at the top of the hints range it reads back; past it, a file reads as
+// the default and the game never writes such a count itself.
+TEST_F(SaveFaultsTest, TopOfTheHintsRangeRoundTrips) {
+    struct Row {
+        const char* file;
+        int loaded, after_level;
+    };
+    const std::vector<Row> rows = {
+        {"1000000000", state::kMaxHints, state::kMaxHints},
+        {"999999999", 999999999, state::kMaxHints},
+        {"1e9", state::kMaxHints, state::kMaxHints},
+        {"1000000001", 3, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(15);
+        put("podskazka.ini", std::string("[podskazka]\npodskazka=") + r.file + "\n");
+        relaunch();
+        EXPECT_EQ(g().podskazka, r.loaded);
+        discover("ptitsa");  // a level, and its hint
+        EXPECT_EQ(g().podskazka, r.after_level);
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), std::to_string(r.after_level));
+        relaunch();
+        EXPECT_EQ(g().podskazka, r.after_level);
+    }
+}
+
+// A second copy, with the lock held by another process: opening the saves fails with the
+// message, the game ends with its status, and no file is read, written or removed. Once that
+// process is gone (killed: the kernel drops its lock), a copy starts as usual, and its sweep
+// takes away only its own kind of temporary.
+TEST_F(SaveFaultsTest, SecondCopyEndsWithoutTouchingTheSaves) {
+    put_progress(20);
+    put("podskazka.ini", "[podskazka]\npodskazka=5\n");
+    put(".settings.ini.tamurix-temp-AbC123", "[Resurs]\n");  // the running copy's, mid-write
+    put(".settings.ini.backup", "a player's own");
+    auto snapshot = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            out.push_back(e.path().filename().string() + ": " + *get(e.path().filename()));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = snapshot();
+
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        plat::StorageLock lock;
+        char c = lock.acquire() == plat::StorageLock::Result::Held ? 'y' : 'n';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+        if (::read(done[0], &c, 1) < 0) ::_exit(1);  // until killed
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    static int steps;
+    steps = 0;
+    plat::IniFile::set_fault_hook([](Step, plat::IniFile::Phase) {
+        ++steps;
+        return false;
+    });
+    rooms();
+    ::testing::internal::CaptureStderr();
+    launch();
+    world().frame();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    plat::IniFile::set_fault_hook(nullptr);
+    EXPECT_TRUE(state::saves_locked_out(world()));
+    EXPECT_EQ(said, "tamurix: the game is already running on the save directory " + dir +
+                        "; this copy ends without touching it\n");
+    EXPECT_TRUE(world().ended());
+    EXPECT_EQ(world().exit_status(), state::kAlreadyRunningStatus);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(g().money, 9);  // nothing was loaded
+    // Every writer passes over the saves too.
+    state::save_money(world());
+    state::save_hints(world());
+    state::save_code(world(), "kozel");
+    EXPECT_EQ(snapshot(), before);
+
+    ::kill(other, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ::testing::internal::CaptureStderr();
+    relaunch();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(state::saves_locked_out(world()));
+    EXPECT_EQ(g().money, 20);
+    EXPECT_EQ(g().podskazka, 5);
+    EXPECT_FALSE(fs::exists(dir + "/.settings.ini.tamurix-temp-AbC123"));
+    EXPECT_EQ(get(".settings.ini.backup"), "a player's own");
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+}  // namespace
+}  // namespace state_testing
