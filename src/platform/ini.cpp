@@ -226,6 +226,20 @@ bool is_stale_temporary(std::string_view entry) {
 
 }  // namespace
 
+std::string storage_dir_problem() {
+    try {
+        const std::string& dir = storage_dir();
+        if (dir.empty()) return "no save directory (neither XDG_DATA_HOME nor a home directory)";
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT ? std::string() : describe(errno);
+        if (!S_ISDIR(st.st_mode)) return describe(ENOTDIR);
+        if (::access(dir.c_str(), R_OK | X_OK) != 0) return describe(errno);
+        return {};
+    } catch (...) {
+        return describe(ENOMEM);
+    }
+}
+
 int remove_stale_temporaries() {
     int removed = 0;
     try {

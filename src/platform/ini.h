@@ -35,6 +35,10 @@ namespace plat {
 void set_storage_dir(std::string dir);
 const std::string& storage_dir();
 
+// Why storage_dir() cannot be read (it exists but is not a directory, or may not be read or
+// searched), or "" when it can, or does not exist yet (a first write makes it).
+std::string storage_dir_problem();
+
 // Removes what an interrupted close() leaves behind: the temporary files of this storage,
 // ".NAME.tamurix-temp-XXXXXX", in storage_dir() only (regular files, nothing else). Any other
 // name stays, a player's ".settings.ini.backup" as much as the ".NAME.XXXXXX" temporaries of

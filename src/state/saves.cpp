@@ -29,6 +29,7 @@ struct SaveSession {
     // Present but unreadable at its last read: not written until a load reads it again.
     std::array<bool, kSaveFiles> held{};
     std::array<bool, kSaveFiles> said_unreadable{};
+    bool said_dir_unreadable = false;
     // May hold less than the launch does (a write of it failed or was held back): the next
     // write of it writes all the launch holds.
     std::array<bool, kSaveFiles> behind{};
@@ -46,6 +47,16 @@ std::string path_of(const char* name) {
 }
 
 void say_unreadable(SaveSession& s, SaveFile f, const std::string& why) {
+    // When the directory is the trouble, it is said once for all the files.
+    if (const std::string dir_why = plat::storage_dir_problem(); !dir_why.empty()) {
+        if (s.said_dir_unreadable) return;
+        s.said_dir_unreadable = true;
+        std::fprintf(stderr,
+                     "tamurix: cannot read the save directory %s: %s; the game saves nothing until "
+                     "it can read it (it tries again at each entry of the field)\n",
+                     plat::storage_dir().c_str(), dir_why.c_str());
+        return;
+    }
     if (s.said_unreadable[f]) return;
     s.said_unreadable[f] = true;
     std::fprintf(stderr,
@@ -271,6 +282,7 @@ void roll_forward(plat::World& w) {
     plat::IniFile journal;
     journal.open(kJournalFile);
     if (!journal.present()) return;
+    if (!journal.readable() && !plat::storage_dir_problem().empty()) return;  // tried next launch
     if (!journal.readable()) {
         const std::string why = journal.error();
         journal.close();
