@@ -30,9 +30,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "pieces/recipe_table.h"
@@ -49,6 +49,7 @@
 #include "state/registry.h"
 #include "state/saves.h"
 #include "../tests/support/fixture.h"
+#include "../tests/support/save_dir.h"
 
 namespace {
 
@@ -202,23 +203,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: save_driver [--saves DIR] play LOG [US] | save_driver [--saves DIR] check LOG\n");
         return 2;
     }
-    // Removed at the end, however the driver returns.
-    struct Scratch {
-        std::string path;
-        ~Scratch() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } scratch;
-    if (saves.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tamurix-driver-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            std::perror("save_driver: cannot make a temporary save directory");
-            return 2;
-        }
-        scratch.path = saves = tmpl;
-    }
-    plat::set_storage_dir(saves);
+    // A fresh one, removed at the end, unless one is given.
+    std::optional<testing_support::SaveDir> scratch;
+    if (saves.empty()) scratch.emplace();
+    else plat::set_storage_dir(saves);
     if (play_args) {
         if (argc == 4) kill_after(std::max(1L, std::atol(argv[3])));
         return play(argv[2]);
