@@ -85,8 +85,8 @@ void save_code(plat::World& w, std::string_view element_key);
 // --- Loads at each entry of the field --------------------------------------------------------
 
 // Once per launch, before the first load (the loads and writers call it): locks the save
-// directory, removes the storage's stale temporary files, checks that every save file present
-// can be read, and applies a journal left by a stop. False, then and at every later call, when
+// directory, removes the storage's stale temporary files and applies a journal left by a stop
+// (or sets it aside). False, then and at every later call, when
 // another copy of the game holds the directory: nothing is read or written, and the game ends.
 bool open_saves(plat::World& w);
 bool saves_locked_out(plat::World& w);
