@@ -3,9 +3,10 @@
 // INI storage in the application's private directory.
 //
 // One IniFile is one open file: open() parses it into lines once (a lookup then costs the same
-// in a file of a megabyte as in one of three lines), reads and writes work on those lines in memory, close() writes the file back if it was changed. Every line the game does not
-// change is written back byte for byte (unknown sections and keys, comments, blank lines, a
-// UTF-8 byte-order mark, CRLF endings). The replacement is atomic: a temporary file in the same
+// in a file of a megabyte as in one of three lines), reads and writes work on those lines in
+// memory, close() writes the file back if it was changed. Every line the game does not change
+// is written back byte for byte (unknown sections and keys, comments, blank lines, a UTF-8
+// byte-order mark, CRLF endings). The replacement is atomic: a temporary file in the same
 // directory is written, flushed to disk and renamed over the original, so the old file stays
 // whole if anything fails. A file that exists but could not be read is never written over.
 //
