@@ -86,8 +86,8 @@ void save_code(plat::World& w, std::string_view element_key);
 
 // Once per launch, before the first load (the loads and writers call it): locks the save
 // directory, removes the storage's stale temporary files and applies a journal left by a stop
-// (or sets it aside). False, then and at every later call, when
-// another copy of the game holds the directory: nothing is read or written, and the game ends.
+// (or sets it aside). False, then and at every later call, when another copy of the game holds
+// the directory: nothing is read or written, and the game ends.
 bool open_saves(plat::World& w);
 bool saves_locked_out(plat::World& w);
 // True while a save file is held back (unreadable at its last read) or behind what the launch
