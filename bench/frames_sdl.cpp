@@ -18,8 +18,7 @@
 // states that do not last (AllFolders, Discovery) time a fixed window of frames, so that the
 // figure does not depend on how many frames the benchmark chooses to run.
 // With GAME_FRAMES_DIR set, each state's first timed frame is also saved there as a PNG (to
-// compare the pictures of two builds). GAME_BLEND_WIDTH (sse2, avx2 or avx512) narrows the
-// drawing's vector forms, to compare them on one processor.
+// compare the pictures of two builds).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -37,7 +36,6 @@
 #include "platform/art_table.h"
 #include "platform/ini.h"
 #include "platform/random.h"
-#include "platform/sdl/blend.h"
 #include "platform/sdl/headless.h"
 #include "platform/world.h"
 #include "screens/field_ui.h"
@@ -49,15 +47,6 @@
 #include "support/save_dir.h"
 
 namespace {
-
-const bool blend_width_chosen = [] {
-    const char* w = std::getenv("GAME_BLEND_WIDTH");
-    if (!w) return false;
-    const std::string name = w;
-    using plat::sdl::BlendWidth;
-    plat::sdl::set_blend_width(name == "sse2" ? BlendWidth::Sse2 : name == "avx2" ? BlendWidth::Avx2 : BlendWidth::Avx512);
-    return true;
-}();
 
 using plat::PointerEvent;
 

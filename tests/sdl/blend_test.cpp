@@ -1,42 +1,18 @@
-// The vectorised row blends against the plain ones, and the vectorised samples of enlarged,
-// turned images against single samples.
+// The vectorised row blends against the plain ones and the renderer's own, and the vectorised
+// samples of enlarged, turned images against single samples.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <random>
 #include <vector>
 
 #include "platform/sdl/blend.h"
 
-namespace plat::sdl {
-void PrintTo(BlendWidth w, std::ostream* os) {
-    *os << (w == BlendWidth::Avx512 ? "AVX-512" : w == BlendWidth::Avx2 ? "AVX2" : "SSE2");
-}
-}  // namespace plat::sdl
-
 namespace {
 
-// The widest forms run with AVX-512 and AVX2 where the processor has them, and with SSE2 alone.
-class WideAndNarrow : public testing::TestWithParam<plat::sdl::BlendWidth> {
-protected:
-    void SetUp() override {
-        widest_ = plat::sdl::blend_width();
-        plat::sdl::set_blend_width(GetParam());
-    }
-    void TearDown() override { plat::sdl::set_blend_width(widest_); }
-    plat::sdl::BlendWidth widest_{};
-};
-
-using plat::sdl::BlendWidth;
-INSTANTIATE_TEST_SUITE_P(Blends, WideAndNarrow, testing::Values(BlendWidth::Avx512, BlendWidth::Avx2, BlendWidth::Sse2),
-                         [](const testing::TestParamInfo<BlendWidth>& p) {
-                             return p.param == BlendWidth::Avx512 ? "Avx512" : p.param == BlendWidth::Avx2 ? "Avx2" : "Sse2";
-                         });
-
-TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
+TEST(Blends, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 400; ++trial) {
         const int n = 1 + static_cast<int>(rng() % 37);  // odd lengths too
@@ -60,9 +36,8 @@ TEST_P(WideAndNarrow, BlendSpanGivesThePlainFormsBytesForEveryFadeTintAndMode) {
     }
 }
 
-#if defined(__SSE2__)
-// Grey images (a white shape's texels, premultiplied) go through their own path as well.
-TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
+// Grey images (a white shape's texels, premultiplied) among them.
+TEST(Blends, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOverOrAdded) {
     std::mt19937 rng(31);
     constexpr int kW = 23, kH = 17;
     for (int trial = 0; trial < 4000; ++trial) {
@@ -100,20 +75,12 @@ TEST_P(WideAndNarrow, BlendSamplesRowGivesTheBytesOfSingleSamplesAlongAnyStepOve
                                     static_cast<unsigned>(v >> 8) & 0xff, am, c, add, one[static_cast<size_t>(k)]);
         }
         const auto* pixels = reinterpret_cast<const Uint8*>(image.data());
-        std::vector<Uint32> greyed = row;
         plat::sdl::blend_samples_row(pixels, kW * 4, su, sv, dsu, dsv, n, am, c, add, row.data());
         ASSERT_EQ(row, one) << "trial " << trial << (add ? " (added)" : " (over)") << ", " << n << " samples";
-        const std::vector<Uint32> quads = plat::sdl::alpha_quads(pixels, kW * 4, kW, kH);
-        ASSERT_EQ(quads.empty(), !grey) << "trial " << trial;
-        if (!grey) continue;
-        plat::sdl::blend_grey_samples_row({pixels, kW * 4, quads.data(), kW}, su, sv, dsu, dsv, n, am, c, add,
-                                          greyed.data());
-        ASSERT_EQ(greyed, one) << "trial " << trial << " (grey" << (add ? ", added)" : ", over)") << ", " << n << " samples";
     }
 }
-#endif
 
-TEST_P(WideAndNarrow, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
+TEST(Blends, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges) {
     std::mt19937 rng(41);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int trial = 0; trial < 2000; ++trial) {
@@ -140,9 +107,10 @@ TEST_P(WideAndNarrow, BandSpanGivesThePlainFormsBytesAcrossWidthsSlopesAndEdges)
     }
 }
 
-// The rows a line's band reaches, worked out a few rows at a time, against one row at a time:
-// lines at any angle (level and upright ones too), near and far, rows from anywhere.
-TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
+// The rows a line's band reaches, worked out a few rows at a time, against each pixel centre
+// of the row: lines at any angle (level and upright ones too), near and far, rows from
+// anywhere. A centre within a hair of the band's edge may fall either way.
+TEST(Blends, BandRangesHoldThePixelCentresOfTheBandForLinesAtAnyAngle) {
     std::mt19937 rng(43);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int trial = 0; trial < 3000; ++trial) {
@@ -154,13 +122,20 @@ TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
         const plat::sdl::BandRows g{.ax = ax, .ay = ay, .ux = ux, .uy = uy, .nx = -uy, .ny = ux, .len = unit(rng) * 600,
                                     .outer = outer, .first = first, .last = last};
         const int j0 = static_cast<int>(rng() % 800) - 50, n = 1 + static_cast<int>(rng() % 37);
-        std::vector<int> from(static_cast<size_t>(n), 7), to(static_cast<size_t>(n), 7), from1 = from, to1 = to;
+        std::vector<int> from(static_cast<size_t>(n), 7), to(static_cast<size_t>(n), 7);
         plat::sdl::band_ranges(g, j0, n, from.data(), to.data());
-        plat::sdl::band_ranges_plain(g, j0, n, from1.data(), to1.data());
         for (int k = 0; k < n; ++k) {
-            ASSERT_EQ(from[static_cast<size_t>(k)], from1[static_cast<size_t>(k)]) << "trial " << trial << ", row " << j0 + k;
-            if (from1[static_cast<size_t>(k)] != plat::sdl::kNoRow) {
-                ASSERT_EQ(to[static_cast<size_t>(k)], to1[static_cast<size_t>(k)]) << "trial " << trial << ", row " << j0 + k;
+            const int f = from[static_cast<size_t>(k)], t = to[static_cast<size_t>(k)];
+            for (int x = first; x <= last; ++x) {
+                const double px = x + 0.5 - ax, py = j0 + k + 0.5 - ay;
+                const double along = px * ux + py * uy, across = px * g.nx + py * g.ny;
+                constexpr double kHair = 1e-6;
+                const bool inside = along >= kHair && along <= g.len - kHair && std::abs(across) <= outer - kHair;
+                const bool outside = along < -kHair || along > g.len + kHair || std::abs(across) > outer + kHair;
+                const bool listed = f != plat::sdl::kNoRow && x >= f && x <= t;
+                if (inside || outside) {
+                    ASSERT_EQ(listed, inside) << "trial " << trial << ", row " << j0 + k << ", column " << x << " f " << f << " t " << t << " first " << first << " last " << last << " along " << along << " across " << across << " len " << g.len << " outer " << outer << " u " << ux << "," << uy;
+                }
             }
         }
     }
@@ -168,7 +143,7 @@ TEST_P(WideAndNarrow, BandRangesGiveThePlainFormsColumnsForLinesAtAnyAngle) {
 
 // The blended copies the canvas makes itself must match those of SDL's own blitter, into a
 // target with an alpha channel and into one without (a window's surface).
-TEST_P(WideAndNarrow, BlitSpanGivesTheBytesOfTheRenderersBlitterIntoEitherTarget) {
+TEST(Blends, BlitSpanGivesTheBytesOfTheRenderersBlitterIntoEitherTarget) {
     std::mt19937 rng(13);
     const int w = 61, h = 24;  // rows of every length up to w, so that every tail is reached
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -217,20 +192,42 @@ TEST_P(WideAndNarrow, BlitSpanGivesTheBytesOfTheRenderersBlitterIntoEitherTarget
     SDL_FreeSurface(src);
 }
 
-TEST_P(WideAndNarrow, FillSpanGivesThePlainFormsBytesWithAndWithoutAnAlphaChannel) {
+// The canvas's translucent fills against the software renderer's blended fill, into a target
+// with an alpha channel and into one without.
+TEST(Blends, FillSpanGivesTheBytesOfTheRenderersBlendedFillIntoEitherTarget) {
     std::mt19937 rng(12);
-    for (int trial = 0; trial < 300; ++trial) {
-        const int n = 1 + static_cast<int>(rng() % 41);
-        std::vector<Uint32> dst(static_cast<size_t>(n) + 16);  // the pixels past the span stay as they are
-        for (Uint32& d : dst) d = static_cast<Uint32>(rng());
-        const unsigned a = trial % 7 == 0 ? 255u : static_cast<unsigned>(rng() % 256);
-        const unsigned r = static_cast<unsigned>(rng() % 256) * a / 255, g = static_cast<unsigned>(rng() % 256) * a / 255,
-                       b = static_cast<unsigned>(rng() % 256) * a / 255;
-        const bool alpha = trial % 2 == 0;
-        std::vector<Uint32> fast = dst, plain = dst;
-        plat::sdl::fill_span(fast.data(), n, r, g, b, a, alpha);
-        plat::sdl::fill_span_plain(plain.data(), n, r, g, b, a, alpha);
-        ASSERT_EQ(fast, plain) << "trial " << trial;
+    const int w = 45, h = 40;
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* by_sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        ASSERT_NE(by_sdl, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(by_sdl->pixels) + y * by_sdl->pitch)[x] = static_cast<Uint32>(rng());
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(by_sdl, format, 0);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(by_sdl);
+        ASSERT_TRUE(ours && r) << SDL_GetError();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        // A fill a row, every length up to the row's, from anywhere, at any alpha (0 and 255 too).
+        for (int y = 0; y < h; ++y) {
+            const int x = static_cast<int>(rng() % 5), n = 1 + static_cast<int>(rng() % static_cast<unsigned>(w - x));
+            const unsigned a = y == 0 ? 0u : y == 1 ? 255u : static_cast<unsigned>(rng() % 256);
+            const unsigned cr = rng() % 256, cg = rng() % 256, cb = rng() % 256;
+            SDL_SetRenderDrawColor(r, static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb), static_cast<Uint8>(a));
+            const SDL_Rect box{x, y, n, 1};
+            SDL_RenderFillRect(r, &box);
+            plat::sdl::fill_span(reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch) + x, n,
+                                 cr * a / 255, cg * a / 255, cb * a / 255, a, format == SDL_PIXELFORMAT_ARGB8888);
+        }
+        SDL_RenderFlush(r);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint32 a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(by_sdl->pixels) + y * by_sdl->pitch)[x];
+                const Uint32 b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + y * ours->pitch)[x];
+                ASSERT_EQ(a, b) << SDL_GetPixelFormatName(format) << " at (" << x << ", " << y << ")";
+            }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(by_sdl);
     }
 }
 

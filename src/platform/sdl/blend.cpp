@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The copies and fills are plain loops: the compiler vectorises them, for the x86-64 baseline
+// and, in a clone picked when the program starts, for processors with AVX2.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GAME_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GAME_CLONES
 #endif
 
 namespace plat::sdl {
@@ -44,61 +53,47 @@ void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color 
 
 namespace {
 
-BlendWidth widest() {
-#if defined(GAME_AVX2_BLENDS)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return BlendWidth::Avx512;
-    if (__builtin_cpu_supports("avx2")) return BlendWidth::Avx2;
-#endif
-    return BlendWidth::Sse2;
+// The faded copy with no branch: a clear or fully faded pixel (sa = 0) gives every channel of
+// the target back as it was, x * 255 / 255 rounded being x, in both modes.
+template <bool Add>
+[[gnu::always_inline]] inline void blend_lanes(const Uint32* __restrict src, Uint32* __restrict dst, int n, unsigned am,
+                                               Color c) {
+    const unsigned cr = c.r, cg = c.g, cb = c.b;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i], d = dst[i];
+        const unsigned sa = div255((s >> 24) * am), ia = 255 - sa;
+        const unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg), sb = div255((s & 0xff) * cb);
+        const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+        unsigned r, g, b, a;
+        if constexpr (Add) {
+            r = std::min(255u, dr + div255(sr * sa));
+            g = std::min(255u, dg + div255(sg * sa));
+            b = std::min(255u, db + div255(sb * sa));
+            a = da;
+        } else {
+            r = div255(sr * sa + dr * ia);
+            g = div255(sg * sa + dg * ia);
+            b = div255(sb * sa + db * ia);
+            a = sa + div255(da * ia);
+        }
+        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
 }
 
-BlendWidth g_width = widest();
+GAME_CLONES void blend_over(const Uint32* src, Uint32* dst, int n, unsigned am, Color c) {
+    blend_lanes<false>(src, dst, n, am, c);
+}
+GAME_CLONES void blend_add(const Uint32* src, Uint32* dst, int n, unsigned am, Color c) {
+    blend_lanes<true>(src, dst, n, am, c);
+}
 
 }  // namespace
 
-void set_blend_width(BlendWidth w) {
-    g_width = std::min(w, widest());
-}
-
-BlendWidth blend_width() { return g_width; }
-
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width == BlendWidth::Avx512) return avx512::blend_span(src, dst, n, am, c, add);
-    if (g_width >= BlendWidth::Avx2) return avx2::blend_span(src, dst, n, am, c, add);
-#endif
-    blend_span_sse2(src, dst, n, am, c, add);
-}
-
-void blend_span_sse2(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
-    int i = 0;
-#if defined(__SSE2__)
-    // Two pixels at a time, a channel in each 16-bit lane; the same sums as the plain form (a
-    // clear or fully faded pixel leaves the target as it is there, and does here too).
-    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), fade = _mm_set1_epi16(static_cast<short>(am));
-    const short r = c.r, g = c.g, b = c.b;
-    const __m128i tint = _mm_set_epi16(0, r, g, b, 0, r, g, b);  // the alpha lanes get 0
-    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    auto div = div255_epi16;
-    for (; i + 2 <= n; i += 2) {
-        const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i s = _mm_unpacklo_epi8(sp, zero);
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        const __m128i sa = div(_mm_mullo_epi16(a, fade));
-        const __m128i t = div(_mm_mullo_epi16(s, tint));
-        const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i out;
-        if (add) {
-            out = _mm_adds_epu8(dp, _mm_packus_epi16(div(_mm_mullo_epi16(t, sa)), zero));
-        } else {
-            const __m128i d = _mm_unpacklo_epi8(dp, zero);
-            const __m128i mixed = div(_mm_add_epi16(_mm_mullo_epi16(t, sa), _mm_mullo_epi16(d, _mm_sub_epi16(k255, sa))));
-            out = _mm_packus_epi16(_mm_add_epi16(mixed, _mm_and_si128(sa, alpha_lanes)), zero);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), out);
-    }
-#endif
-    blend_span_plain(src + i, dst + i, n - i, am, c, add);
+    if (add)
+        blend_add(src, dst, n, am, c);
+    else
+        blend_over(src, dst, n, am, c);
 }
 
 void blit_span_plain(const Uint32* src, Uint32* dst, int n) {
@@ -117,69 +112,29 @@ void blit_span_plain(const Uint32* src, Uint32* dst, int n) {
     }
 }
 
-void blit_span(const Uint32* src, Uint32* dst, int n) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width == BlendWidth::Avx512) return avx512::blit_span(src, dst, n);
-    if (g_width >= BlendWidth::Avx2) return avx2::blit_span(src, dst, n);
-#endif
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, a channel in each 16-bit lane; clear and opaque pixels are picked
-    // out afterwards.
-    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), alpha_lanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    auto half = [&](__m128i s, __m128i d) {
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alpha_lanes)), 8),
-                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k255, a)), 8));
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
-                                               half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
-        const __m128i a = _mm_srli_epi32(sp, 24);
-        const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128()), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
-        const __m128i out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, mixed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out)));
+// Every pixel mixed, then the clear and opaque ones picked out: no branch in the loop.
+GAME_CLONES void blit_span(const Uint32* __restrict src, Uint32* __restrict dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i], d = dst[i], a = s >> 24, ia = 255 - a;
+        auto channel = [&](int shift, Uint32 k) {
+            return ((((s >> shift) & 0xff) * k) >> 8) + ((((d >> shift) & 0xff) * ia) >> 8);
+        };
+        const Uint32 mixed = channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+        dst[i] = a == 0 ? d : a == 255 ? s : mixed;
     }
-#endif
-    blit_span_plain(src + i, dst + i, n - i);
 }
 
-void fill_span_plain(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
-    const unsigned inva = 255 - a;
+// x / 255 truncated, for x up to 255 * 255.
+GAME_CLONES void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
+    const unsigned inva = 255 - a, top = alpha ? a : 0, keep = alpha ? 0xffffffffu : 0x00ffffffu;
+    auto part = [&](Uint32 d, int shift) {
+        const unsigned x = ((d >> shift) & 0xff) * inva;
+        return (x + 1 + (x >> 8)) >> 8;
+    };
     for (int i = 0; i < n; ++i) {
         const Uint32 d = dst[i];
-        const unsigned r = ((d >> 16) & 0xff) * inva / 255 + pr, g = ((d >> 8) & 0xff) * inva / 255 + pg,
-                       b = (d & 0xff) * inva / 255 + pb;
-        const unsigned da = alpha ? (d >> 24) * inva / 255 + a : 0;
-        dst[i] = (da << 24) | (r << 16) | (g << 8) | b;
+        dst[i] = (((part(d, 24) + top) << 24) | ((part(d, 16) + pr) << 16) | ((part(d, 8) + pg) << 8) | (part(d, 0) + pb)) & keep;
     }
-}
-
-void fill_span(Uint32* dst, int n, unsigned pr, unsigned pg, unsigned pb, unsigned a, bool alpha) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width == BlendWidth::Avx512) return avx512::fill_span(dst, n, pr, pg, pb, a, alpha);
-#endif
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes; x / 255 (x up to 255 * 255) as (x + 1 + (x >> 8)) >> 8.
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), inva = _mm_set1_epi16(static_cast<short>(255 - a));
-    const short ca = alpha ? static_cast<short>(a) : 0;
-    const __m128i colour = _mm_set_epi16(ca, static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb), ca,
-                                         static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb));
-    const __m128i keep = alpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
-    auto half = [&](__m128i d) {
-        const __m128i x = _mm_mullo_epi16(d, inva);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), colour);
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, keep));
-    }
-#endif
-    fill_span_plain(dst + i, n - i, pr, pg, pb, a, alpha);
 }
 
 namespace {
@@ -285,13 +240,11 @@ void paint_band(Band b, int width, Each each) {
     auto soft = [&](int lo, int hi) { run(lo, hi, [&](int i) { return _mm_unpacklo_epi64(alpha2(i), alpha2(i + 2)); }); };
     auto paint = [&](Uint32* r, int from, int to, double a) {
         b.across = a;
-#if defined(GAME_AVX2_BLENDS)
-        if (g_width == BlendWidth::Avx512) return avx512::band_row(r, width, from, to, b);
-        if (g_width >= BlendWidth::Avx2) return avx2::band_row(r, width, from, to, b);
-#endif
         row = r;
         across = _mm_set1_pd(a);
-        // Most of a wide band is its core, of one alpha: no cover to work out there.
+        // Most of a wide band is its core, of one alpha: no cover to work out there. A short
+        // row is done whole, quicker than finding its core.
+        if (to - from < 16) return soft(from, to);
         const auto [c0, c1] = band_core(from, to, b);
         if (c0 > c1) return soft(from, to);
         soft(from, c0 - 1);
@@ -314,10 +267,12 @@ void band_span(Uint32* row, int width, int from, int to, const Band& b) {
     paint_band(b, width, [&](auto& paint) { paint(row, from, to, b.across); });
 }
 
-void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to) {
+void band_ranges(const BandRows& g, int j0, int n, int* from, int* to) {
     for (int k = 0; k < n; ++k) {
         const double py = j0 + k + 0.5 - g.ay;
-        double lo = g.first + 0.5 - g.ax, hi = g.last + 0.5 - g.ax;  // in x - ax
+        // The columns kept, as a real interval: each bound found in x - ax is moved to the
+        // column whose centre it is, and the clip's columns stay exact.
+        double lo = g.first, hi = g.last;
         auto keep = [&](double step, double base, double low, double high) {
             // low <= base + step * x <= high
             if (std::abs(step) < 1e-12) {
@@ -326,7 +281,7 @@ void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to) {
             }
             double e0 = (low - base) / step, e1 = (high - base) / step;
             if (e0 > e1) std::swap(e0, e1);
-            lo = std::max(lo, e0), hi = std::min(hi, e1);
+            lo = std::max(lo, e0 + g.ax - 0.5), hi = std::min(hi, e1 + g.ax - 0.5);
         };
         keep(g.ux, py * g.uy, 0, g.len);
         keep(g.nx, py * g.ny, -g.outer, g.outer);
@@ -334,16 +289,9 @@ void band_ranges_plain(const BandRows& g, int j0, int n, int* from, int* to) {
             from[k] = kNoRow;
             continue;
         }
-        from[k] = std::max(static_cast<int>(std::ceil(lo + g.ax - 0.5)), g.first);
-        to[k] = std::min(static_cast<int>(std::floor(hi + g.ax - 0.5)), g.last);
+        from[k] = static_cast<int>(std::ceil(lo));
+        to[k] = static_cast<int>(std::floor(hi));
     }
-}
-
-void band_ranges(const BandRows& g, int j0, int n, int* from, int* to) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width >= BlendWidth::Avx2) return avx2::band_ranges(g, j0, n, from, to);
-#endif
-    band_ranges_plain(g, j0, n, from, to);
 }
 
 void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int y0, int y1, SDL_FPoint a, double ux,
@@ -379,6 +327,85 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
 
 #if defined(__SSE2__)
 namespace {
+
+// x / 255 rounded, in each 16-bit lane (x up to 255 * 255).
+__m128i div255_epi16(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Two neighbouring bilinear samples: p0..p3 hold their texels (top left, top right, bottom
+// left, bottom right) as 16-bit channels, the first sample's in the low four lanes, and u1,
+// v1 their weights across and down (0..255) in the same lanes. Gives each channel's weighted
+// sum over 65536, floored: the same as sample_blend's. A pass across gives at most
+// 255 * 256, and the pass down is split into that sum's high and low bytes so that nothing
+// leaves 16 bits, then joined with the floor the full-width sum has.
+inline __m128i bilinear2(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i u1, __m128i v1) {
+    const __m128i k256 = _mm_set1_epi16(256), low = _mm_set1_epi16(0xff);
+    const __m128i u0 = _mm_sub_epi16(k256, u1), v0 = _mm_sub_epi16(k256, v1);
+    const __m128i top = _mm_add_epi16(_mm_mullo_epi16(p0, u0), _mm_mullo_epi16(p1, u1));
+    const __m128i bottom = _mm_add_epi16(_mm_mullo_epi16(p2, u0), _mm_mullo_epi16(p3, u1));
+    const __m128i high =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), v0), _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), v1));
+    const __m128i lows =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), v0), _mm_mullo_epi16(_mm_and_si128(bottom, low), v1));
+    return _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(lows, 8)), 8);
+}
+
+// The light of two bilinear samples of premultiplied texels (no channel above its alpha; see
+// bilinear2), tinted by `tint` and faded by `fade`, as 16-bit channels. With 0 in tint's
+// alpha lanes it is the light sample_blend adds; with 255 there, its alpha lanes hold the
+// alpha sample_blend lays over.
+inline __m128i sample_light2(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i u1, __m128i v1, __m128i tint,
+                             __m128i fade) {
+    return div255_epi16(_mm_mullo_epi16(div255_epi16(_mm_mullo_epi16(bilinear2(p0, p1, p2, p3, u1, v1), tint)), fade));
+}
+
+// Samples along a row of a premultiplied ARGB8888 image (rows `pitch` bytes apart), four at
+// a time: sample k at (su + k dsu, sv + k dsv) in 16.16 fixed point, every position below
+// 2^31, its texels at the integer part and one to the right and below.
+struct SampleWalk {
+    const Uint8* pixels;
+    int pitch;
+    long su, sv;
+    const long dsu, dsv;
+    __m128i pu, pv;  // the four samples' positions
+    const __m128i step_u, step_v;
+
+    SampleWalk(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv)
+        : pixels(pixels), pitch(pitch), su(su), sv(sv), dsu(dsu), dsv(dsv), pu(four(su, dsu)), pv(four(sv, dsv)),
+          step_u(_mm_set1_epi32(static_cast<int>(4 * dsu))), step_v(_mm_set1_epi32(static_cast<int>(4 * dsv))) {}
+
+    // The two texels of the row of the sample at (u, v) and the two below, 64 bits each.
+    void texels_at(long u, long v, __m128i& top, __m128i& bottom) const {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    }
+    // Those of the four samples.
+    void texels(__m128i (&top)[4], __m128i (&bottom)[4]) const {
+        texels_at(su, sv, top[0], bottom[0]);
+        texels_at(su + dsu, sv + dsv, top[1], bottom[1]);
+        texels_at(su + 2 * dsu, sv + 2 * dsv, top[2], bottom[2]);
+        texels_at(su + 3 * dsu, sv + 3 * dsv, top[3], bottom[3]);
+    }
+    // Their weights (the positions' fractions, 0..255) as 16-bit lanes: across for samples
+    // 0..3, then down for samples 0..3.
+    __m128i fractions() const {
+        const __m128i byte = _mm_set1_epi32(0xff);
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(pu, 8), byte), _mm_and_si128(_mm_srli_epi32(pv, 8), byte));
+    }
+    // Four samples on.
+    void next() {
+        su += 4 * dsu, sv += 4 * dsv;
+        pu = _mm_add_epi32(pu, step_u), pv = _mm_add_epi32(pv, step_v);
+    }
+
+private:
+    static __m128i four(long s, long ds) {
+        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
+                              static_cast<int>(s + 3 * ds));
+    }
+};
 
 template <bool Add>
 void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
@@ -445,50 +472,49 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
 }
 
 }  // namespace
+#endif
+
+void sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu, unsigned fv, unsigned am, Color c, bool add,
+                  Uint32& d) {
+    const unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
+    auto mix = [&](int shift) {
+        return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
+                ((q3 >> shift) & 0xff) * w3) >> 16;
+    };
+    const unsigned sa = div255(mix(24) * am);
+    if (sa == 0) return;
+    const unsigned sb = div255(div255(mix(0) * c.b) * am), sg = div255(div255(mix(8) * c.g) * am),
+                   sr = div255(div255(mix(16) * c.r) * am);
+    unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    if (add) {
+        dr = std::min(255u, dr + sr);
+        dg = std::min(255u, dg + sg);
+        db = std::min(255u, db + sb);
+    } else {
+        const unsigned ia = 255 - sa;
+        dr = std::min(255u, sr + div255(dr * ia));
+        dg = std::min(255u, sg + div255(dg * ia));
+        db = std::min(255u, sb + div255(db * ia));
+        da = sa + div255(da * ia);
+    }
+    d = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
 
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width >= BlendWidth::Avx2) return avx2::blend_samples_row(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
-#endif
-    blend_samples_row_sse2(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
-}
-
-void blend_samples_row_sse2(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am,
-                            Color c, bool add, Uint32* d) {
+#if defined(__SSE2__)
     if (add)
         samples_row<true>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
     else
         samples_row<false>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
-}
-
-std::vector<Uint32> alpha_quads(const Uint8* pixels, int pitch, int w, int h) {
-    auto alpha = [&](int x, int y) -> Uint32 {
-        return x < w && y < h ? reinterpret_cast<const Uint32*>(pixels + y * pitch)[x] >> 24 : 0;
-    };
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
-        for (int x = 0; x < w; ++x) {
-            const Uint32 p = row[x], a = p >> 24;
-            if (((p >> 16) & 0xff) != a || ((p >> 8) & 0xff) != a || (p & 0xff) != a) return {};
-        }
+#else
+    for (int k = 0; k < n; ++k, su += dsu, sv += dsv) {
+        const auto* t = reinterpret_cast<const Uint32*>(pixels + (sv >> 16) * pitch) + (su >> 16);
+        const auto* b = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(t) + pitch);
+        sample_blend(t[0], t[1], b[0], b[1], static_cast<unsigned>(su >> 8) & 0xff, static_cast<unsigned>(sv >> 8) & 0xff,
+                     am, c, add, d[k]);
     }
-    std::vector<Uint32> quads(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            quads[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                alpha(x, y) | alpha(x, y + 1) << 8 | alpha(x + 1, y) << 16 | alpha(x + 1, y + 1) << 24;
-    return quads;
-}
-
-void blend_grey_samples_row(const GreyImage& g, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
-                            bool add, Uint32* d) {
-#if defined(GAME_AVX2_BLENDS)
-    if (g_width == BlendWidth::Avx512) return avx512::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
-    if (g_width >= BlendWidth::Avx2) return avx2::grey_samples_row(g, su, sv, dsu, dsv, n, am, c, add, d);
 #endif
-    blend_samples_row_sse2(g.pixels, g.pitch, su, sv, dsu, dsv, n, am, c, add, d);
 }
-#endif
 
 }  // namespace plat::sdl

@@ -379,9 +379,8 @@ const SdlCanvas::Halvings& SdlCanvas::halvings(SDL_Surface* src, int frames) {
     auto keep = [&](const std::vector<SDL_Surface*>& levels) -> const Halvings& {
         Halvings h;
         for (SDL_Surface* l : levels) {
-            const Level& level = h.levels.emplace_back(
-                Level{l, alpha_quads(static_cast<const Uint8*>(l->pixels), l->pitch, l->w, l->h), edges_clear(l, frames, src->w)});
-            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h) + level.quads.size() * sizeof(Uint32);
+            h.levels.push_back(Level{l, edges_clear(l, frames, src->w)});
+            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
         }
         h.lru = halvings_lru_.insert(halvings_lru_.begin(), src);
         halvings_bytes_ += h.bytes;
@@ -463,8 +462,7 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     size_t level = 0;
     for (; level + 1 < levels.size() && ratio >= 2; ++level) ratio /= 2;
     SDL_Surface* S = levels[level].pixels;
-    const std::vector<Uint32>& quads = levels[level].quads;
-    [[maybe_unused]] const bool rim_clear = levels[level].edges_clear;
+    const bool rim_clear = levels[level].edges_clear;
     double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
     double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
     const auto [fx0, fx1] = frame_columns(frame, frames, src0->w, S->w);
@@ -482,9 +480,8 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     int x0 = std::max(bounds.x, static_cast<int>(std::floor(minx))), x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxx)));
     int y0 = std::max(bounds.y, static_cast<int>(std::floor(miny))), y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxy)));
     if (x0 >= x1 || y0 >= y1) return true;
-    const unsigned am = to_byte(alpha), cr = c.r, cg = c.g, cb = c.b;
+    const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
-    auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
     // Per drawn pixel step along a row: image units moved in u and v.
     double du = cs / sx, dv = sn / sy;
     const auto* sp = static_cast<const Uint8*>(S->pixels);
@@ -493,7 +490,7 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
     const double fix = 65536.0;
     const long dsu = std::lround(du * tx * fix), dsv = std::lround(dv * ty * fix);
     // Positions in the frame stay below 2^31 when read four at a time.
-    [[maybe_unused]] const bool unclamped = S->w < 32768 && S->h < 32768;
+    const bool unclamped = S->w < 32768 && S->h < 32768;
     for (int j = y0; j < y1; ++j) {
         double X = x0 + 0.5 - at.x, Y = j + 0.5 - at.y;
         double u = (X * cs - Y * sn) / sx + info.ox, v = (X * sn + Y * cs) / sy + info.oy;
@@ -528,37 +525,10 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
                 const auto* row1 = reinterpret_cast<const Uint32*>(sp + std::clamp(iv + 1, 0, vmax) * pitch);
                 const Uint32 q0 = row0[u0], q1 = row0[u1], q2 = row1[u0], q3 = row1[u1];
                 if ((q0 | q1 | q2 | q3) < 0x01000000u) continue;  // all four clear
-#if defined(__SSE2__)
-                if (sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i])) continue;
-#endif
-                unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
-                auto mixc = [&](int shift) {
-                    return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
-                            ((q3 >> shift) & 0xff) * w3) >> 16;
-                };
-                unsigned pa = mixc(24);
-                unsigned sa = div255(pa * am);
-                if (sa == 0) continue;
-                unsigned sb = div255(div255(mixc(0) * cb) * am), sg = div255(div255(mixc(8) * cg) * am),
-                         sr = div255(div255(mixc(16) * cr) * am);
-                Uint32 d = dst[i];
-                unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-                if (add) {
-                    dr = std::min(255u, dr + sr);
-                    dg = std::min(255u, dg + sg);
-                    db = std::min(255u, db + sb);
-                } else {
-                    unsigned ia = 255 - sa;
-                    dr = std::min(255u, sr + div255(dr * ia));
-                    dg = std::min(255u, sg + div255(dg * ia));
-                    db = std::min(255u, sb + div255(db * ia));
-                    da = sa + div255(da * ia);
-                }
-                dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+                sample_blend(q0, q1, q2, q3, fu, fv, am, c, add, dst[i]);
             }
         };
         int i = i0;
-#if defined(__SSE2__)
         // The part of the row whose texels all lie in the frame needs no clamping and goes
         // four samples a step. The samples outside it have their texels clamped onto the
         // frame's edge: where that is clear, they add nothing.
@@ -567,19 +537,14 @@ bool SdlCanvas::transform_direct(int id, int frame, SDL_FPoint at, double sx, do
             const long a = std::max(across.first, down.first), b = std::min(across.second, down.second);
             if (a < b) {
                 if (!rim_clear) generic(i0, i0 + static_cast<int>(a), su, sv);
-                if (quads.empty())
-                    blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c,
-                                      add, dst + i0 + a);
-                else
-                    blend_grey_samples_row({sp, pitch, quads.data(), S->w}, su + a * dsu, sv + a * dsv, dsu, dsv,
-                                           static_cast<int>(b - a), am, c, add, dst + i0 + a);
+                blend_samples_row(sp, pitch, su + a * dsu, sv + a * dsv, dsu, dsv, static_cast<int>(b - a), am, c, add,
+                                  dst + i0 + a);
                 i = i0 + static_cast<int>(b);
                 su += b * dsu;
                 sv += b * dsv;
             }
             if (rim_clear) continue;  // the rest of the row is rim
         }
-#endif
         generic(i, i1, su, sv);
     }
     return true;

@@ -155,7 +155,6 @@ private:
     StretchKey last_stretch_;
     struct Level {
         SDL_Surface* pixels = nullptr;
-        std::vector<Uint32> quads;  // its alpha quads, where it is grey
         bool edges_clear = false;   // every frame has clear texels all along its edge
     };
     struct Halvings {
