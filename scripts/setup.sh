@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config git ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpixman-1-dev \
   fonts-dejavu-core fonts-noto-color-emoji libgl1-mesa-dri \
   xvfb xauth xdotool x11-apps imagemagick"
 

@@ -27,7 +27,7 @@ int channel_gap(Uint32 a, Uint32 b) {
     return worst;
 }
 
-TEST(LinearStretch, AnyPartIsThePartOfSdlsWholeStretch) {
+TEST(StretchPart, AnyPartIsThePartOfSdlsWholeStretch) {
     struct Case {
         int sw, sh, dw, dh;
     };
@@ -35,7 +35,6 @@ TEST(LinearStretch, AnyPartIsThePartOfSdlsWholeStretch) {
     const Case cases[] = {{100, 100, 348, 304}, {1000, 1000, 3484, 3040}, {37, 53, 411, 97}, {64, 64, 63, 65},
                           {300, 200, 97, 41},   {2, 2, 50, 50},           {5, 3, 5, 40},    {90, 90, 2, 3}};
     std::mt19937 rng(5);
-    plat::sdl::LinearStretch stretch;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, c.sw + 6, c.sh + 4, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -56,7 +55,7 @@ TEST(LinearStretch, AnyPartIsThePartOfSdlsWholeStretch) {
                 part.w = 1 + static_cast<int>(rng() % (c.dw - part.x));
                 part.h = 1 + static_cast<int>(rng() % (c.dh - part.y));
             }
-            stretch.run(ref, c.dw, c.dh, part, out.data(), part.w * 4);
+            ASSERT_TRUE(plat::sdl::stretch_part(ref, c.dw, c.dh, part, out.data(), part.w * 4));
             int worst = 0;
             for (int y = 0; y < part.h; ++y)
                 for (int x = 0; x < part.w; ++x)

@@ -623,6 +623,7 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
         // moved along and only the strips they do not cover are stretched (any part of a
         // stretch has the same pixels as the whole one there).
         const StretchKey& last = last_stretch_;
+        bool done = false;
         const int mx = part.x - last.part.x, my = part.y - last.part.y;
         if (last.texture == t && SDL_RectEquals(&last.from, &from) && last.out_w == out_w && last.out_h == out_h &&
             last.part.w == part.w && last.part.h == part.h && std::abs(mx) < part.w && std::abs(my) < part.h) {
@@ -635,19 +636,20 @@ bool SdlCanvas::stretch_direct(int id, SDL_Texture* t, const SDL_Rect& src, cons
             else
                 for (int j = part.h - 1; j >= -my; --j) move_row(j);
             auto stretch = [&](int x, int y, int sw, int sh) {
-                if (sw > 0 && sh > 0)
-                    stretch_.run(pixels, out_w, out_h, SDL_Rect{part.x + x, part.y + y, sw, sh},
-                                 reinterpret_cast<Uint32*>(kept + y * pitch + x * 4), pitch);
+                return sw <= 0 || sh <= 0 ||
+                       stretch_part(pixels, out_w, out_h, SDL_Rect{part.x + x, part.y + y, sw, sh},
+                                    reinterpret_cast<Uint32*>(kept + y * pitch + x * 4), pitch);
             };
             const int y_new = my >= 0 ? part.h - my : 0, rows_new = std::abs(my);
-            stretch(0, y_new, part.w, rows_new);  // the rows that came into view
             const int y_kept = my >= 0 ? 0 : -my, rows_kept = part.h - rows_new;
-            stretch(mx >= 0 ? part.w - mx : 0, y_kept, std::abs(mx), rows_kept);  // the columns
+            done = stretch(0, y_new, part.w, rows_new) &&                               // the rows that came into view
+                   stretch(mx >= 0 ? part.w - mx : 0, y_kept, std::abs(mx), rows_kept);  // the columns
         } else {
-            stretch_.run(pixels, out_w, out_h, part, reinterpret_cast<Uint32*>(kept), pitch);
+            done = stretch_part(pixels, out_w, out_h, part, reinterpret_cast<Uint32*>(kept), pitch);
         }
         if (!sources_[static_cast<size_t>(id)]) SDL_UnlockTexture(t);
-        last_stretch_ = key;
+        last_stretch_ = done ? key : StretchKey{};
+        if (!done) return false;  // the renderer draws it
     }
     if (!last_direct_) SDL_RenderFlush(r_);
     last_direct_ = true;

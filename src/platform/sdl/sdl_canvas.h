@@ -140,7 +140,6 @@ private:
     // The pixels of rectangle r of an image: its kept source, else its (streaming) texture
     // locked; the caller unlocks the texture when the image has no kept source.
     PixelsRef pixels_of(int id, SDL_Texture* t, const SDL_Rect& r);
-    LinearStretch stretch_;
     SDL_Surface* scratch_ = nullptr;  // the last stretched part, at most the target's size
     struct StretchKey {
         SDL_Texture* texture = nullptr;
