@@ -1,0 +1,98 @@
+#pragma once
+
+// The canvas's drawing straight into the surface the software renderer draws on: modulated,
+// scaled and turned copies of images, plain blended copies, the kept stretch of a
+// background, line bands and translucent fills, each with the renderer's own arithmetic
+// where the renderer would have drawn it, much faster than its general blitter. Before it
+// first draws after the renderer, the renderer's queue is flushed.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/sdl/image_caches.h"
+#include "platform/sdl/image_store.h"
+#include "platform/sdl/stretch.h"
+
+namespace plat::sdl {
+
+inline Uint8 to_byte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+class Compositor {
+public:
+    Compositor(SDL_Renderer* r, ImageStore& store) : r_(r), store_(store) {}
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // The surface drawn into (nullptr: none, the renderer draws everything).
+    void set_target(SDL_Surface* s) { target_ = s; }
+    SDL_Surface* target() const { return target_; }
+    // A frame begins: drawing is clipped to `clip` (and the surface).
+    void begin_frame(const SDL_Rect& clip) {
+        clip_ = clip;
+        flushed_ = false;
+    }
+    // The renderer has been given something to draw: flush it before drawing here again.
+    void renderer_drew() { flushed_ = false; }
+    void flush() {
+        if (!flushed_) SDL_RenderFlush(r_);
+        flushed_ = true;
+    }
+
+    // Blends w x h pixels of `px` from column fx on, within their row spans, with the top-left
+    // at (x, y) of the target.
+    void rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c, double alpha,
+              BlendMode mode);
+    // A modulated copy at one source pixel per drawn pixel, blended straight from the source;
+    // false when it is not such a copy.
+    bool unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode);
+    // One frame scaled, turned and modulated, sampling the nearest finer level of the image's
+    // halvings. False when the image has no kept pixels.
+    bool transformed(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c, double alpha,
+                     BlendMode mode);
+    // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
+    // its visible part computed; a plain blended copy, neither tinted nor faded, is blended
+    // here too (blit). False when the renderer should draw it (any other plain copy, or
+    // pixels that cannot be read).
+    bool stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend, Color c,
+                   Uint8 alpha);
+    // A plain copy of pixels with their own alpha, the top-left at (x, y), blended as the
+    // software renderer's blitter blends it (the same bytes).
+    void blit(const PixelsRef& px, int x, int y);
+    // A line as a band of half-width `outer` in pixels, solid within `inner` of its middle and
+    // fading out beyond, cut square at its ends.
+    void line(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha);
+    // The renderer's blended fill of rectangle r.
+    void fill(const SDL_FRect& r, Color color, double alpha);
+
+private:
+    SDL_Renderer* r_;
+    ImageStore& store_;
+    Halvings halvings_;
+    SDL_Surface* target_ = nullptr;
+    SDL_Rect clip_{0, 0, 0, 0};
+    bool flushed_ = false;
+    std::unordered_map<std::uint64_t, std::vector<std::uint16_t>> source_spans_;  // by image and frame
+
+    // The last stretched part, kept (at most the target's size) and scrolled with the view.
+    SDL_Surface* scratch_ = nullptr;
+    struct StretchKey {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect from{0, 0, 0, 0};
+        int out_w = 0, out_h = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        bool operator==(const StretchKey& o) const {
+            auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+            return texture == o.texture && same(from, o.from) && out_w == o.out_w && out_h == o.out_h && same(part, o.part);
+        }
+    };
+    StretchKey last_stretch_;
+};
+
+}  // namespace plat::sdl
