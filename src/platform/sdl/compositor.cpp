@@ -14,21 +14,29 @@ Compositor::~Compositor() {
     if (scratch_) SDL_FreeSurface(scratch_);
 }
 
+bool Compositor::clipped(SDL_Rect& bounds) const {
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    return SDL_IntersectRect(&clip_, &whole, &bounds);
+}
+
+bool Compositor::visible(const SDL_Rect& box, SDL_Rect& vis) const {
+    SDL_Rect bounds;
+    return clipped(bounds) && SDL_IntersectRect(&box, &bounds, &vis);
+}
+
 void Compositor::rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t* spans, int x, int y, Color c,
-                           double alpha, BlendMode mode) {
-    SDL_Rect box{x, y, w, h}, vis;
-    SDL_Rect bounds = clip_;
-    SDL_Rect whole{0, 0, target_->w, target_->h};
-    if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+                      double alpha, BlendMode mode) {
+    SDL_Rect vis;
+    if (!visible(SDL_Rect{x, y, w, h}, vis)) return;
     const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
-        const size_t row = static_cast<size_t>(j - y) * 2;
-        const int i0 = std::max(vis.x, x + spans[row]), i1 = std::min(vis.x + vis.w, x + spans[row + 1]);
+        const size_t k = static_cast<size_t>(j - y) * 2;
+        const int i0 = std::max(vis.x, x + spans[k]), i1 = std::min(vis.x + vis.w, x + spans[k + 1]);
         if (i0 >= i1) continue;
         const auto* src =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (j - y) * px->pitch) + fx - x;
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch);
+        auto* dst = row(j);
         // Rows lie a frame's pitch apart, too far for the processor to foresee: the row two
         // below is fetched while this one is blended.
         if (j + 2 < vis.y + vis.h)
@@ -111,8 +119,8 @@ bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double
             double X = at.x + px * cs + py * sn, Y = at.y - px * sn + py * cs;
             minx = std::min(minx, X), maxx = std::max(maxx, X), miny = std::min(miny, Y), maxy = std::max(maxy, Y);
         }
-    SDL_Rect bounds = clip_, whole{0, 0, target_->w, target_->h};
-    if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return true;
+    SDL_Rect bounds;
+    if (!clipped(bounds)) return true;
     int x0 = std::max(bounds.x, static_cast<int>(std::floor(minx))), x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxx)));
     int y0 = std::max(bounds.y, static_cast<int>(std::floor(miny))), y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxy)));
     if (x0 >= x1 || y0 >= y1) return true;
@@ -149,7 +157,7 @@ bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double
         u += du * k0;
         v += dv * k0;
         long su = std::lround((u * tx + fx0 - 0.5) * fix), sv = std::lround((v * ty - 0.5) * fix);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch);
+        auto* dst = row(j);
         // Samples i in [from, to), the first at (su, sv), every texel clamped into the frame:
         // the rim of a row (or all of it where the fast part below cannot be used).
         auto generic = [&](int from, int to, long gu, long gv) {
@@ -207,8 +215,8 @@ bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SD
         store_.release(id, t);
         return true;
     }
-    SDL_Rect bounds = clip_, surface{0, 0, target_->w, target_->h};
-    if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return true;
+    SDL_Rect bounds;
+    if (!clipped(bounds)) return true;
 
     int out_w = 0, out_h = 0;  // size of the whole stretch
     SDL_Rect part, at;         // the part of it drawn, and where it lands
@@ -305,19 +313,19 @@ bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SD
 }
 
 void Compositor::blit(const PixelsRef& px, int x, int y) {
-    SDL_Rect bounds = clip_, whole{0, 0, target_->w, target_->h}, box{x, y, px.w, px.h}, vis;
-    if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+    SDL_Rect vis;
+    if (!visible(SDL_Rect{x, y, px.w, px.h}, vis)) return;
     flush();
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
         const auto* src = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(px.pixels) + (j - y) * px.pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch);
+        auto* dst = row(j);
         blit_span(src + (vis.x - x), dst + vis.x, vis.w);
     }
 }
 
 void Compositor::line(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Color c, double alpha) {
-    SDL_Rect bounds = clip_, whole{0, 0, target_->w, target_->h};
-    if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return;
+    SDL_Rect bounds;
+    if (!clipped(bounds)) return;
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     const double ux = dx / len, uy = dy / len;
     const double y_lo = std::min(a.y, b.y) - outer, y_hi = std::max(a.y, b.y) + outer;
@@ -334,15 +342,16 @@ void Compositor::line(SDL_FPoint a, SDL_FPoint b, double inner, double outer, Co
 void Compositor::fill(const SDL_FRect& r, Color color, double alpha) {
     // The renderer's blended fill (the same rectangle, clipped, the same sums), done here in
     // wide steps: the dims of the overlays cover the whole view.
-    SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
-                 std::max(static_cast<int>(r.h), 1)};
-    SDL_Rect bounds = clip_, surface{0, 0, target_->w, target_->h}, vis;
-    if (!SDL_IntersectRect(&bounds, &surface, &bounds) || !SDL_IntersectRect(&box, &bounds, &vis)) return;
+    SDL_Rect vis;
+    if (!visible(SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                          std::max(static_cast<int>(r.h), 1)},
+                 vis))
+        return;
     flush();
     const unsigned am = to_byte(alpha);
     const bool keeps_alpha = target_->format->Amask != 0;
     for (int j = vis.y; j < vis.y + vis.h; ++j)
-        fill_span(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch) + vis.x, vis.w,
+        fill_span(row(j) + vis.x, vis.w,
                   color.r * am / 255, color.g * am / 255, color.b * am / 255, am, keeps_alpha);
 }
 

@@ -72,6 +72,12 @@ public:
     void fill(const SDL_FRect& r, Color color, double alpha);
 
 private:
+    // The frame's clip within the target; false when nothing of it is left.
+    bool clipped(SDL_Rect& bounds) const;
+    // The part of box within that; false when none.
+    bool visible(const SDL_Rect& box, SDL_Rect& vis) const;
+    Uint32* row(int j) const { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch); }
+
     SDL_Renderer* r_;
     ImageStore& store_;
     Halvings halvings_;

@@ -43,8 +43,6 @@ public:
     // missing copy is made only when the same one was asked for before (so copies that are
     // used once, like growing particles, are never made).
     const Variant* get(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen = false);
-    size_t count() const { return copies_.size(); }
-    size_t bytes() const { return bytes_; }
 
 private:
     // What a copy holds: its texture, its pixels and its spans.

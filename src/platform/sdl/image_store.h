@@ -43,7 +43,6 @@ public:
     void release(int image, SDL_Texture* t) {
         if (!sources_[static_cast<size_t>(image)]) SDL_UnlockTexture(t);
     }
-    Painter& painter() { return painter_; }
 
 private:
     void finish_prepaint();

@@ -39,11 +39,6 @@ void SdlCanvas::begin_frame(const View& view, int display_w, int display_h) {
     SDL_RenderSetClipRect(r_, &clip);
     clip_ = clip;
     compositor_.begin_frame(clip);
-    if (clear_) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderFillRectF(r_, &out_);
-    }
 }
 
 void SdlCanvas::end_frame() { SDL_RenderSetClipRect(r_, nullptr); }
@@ -71,18 +66,18 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         compositor_.flush();
         // A ready-made copy when this size and angle keep coming back, else drawn directly.
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
-        if (variants_on_ && step == 0 && compositor_.unit(id, f, p, sx, sy, blend, alpha, mode)) return;
+        if (step == 0 && compositor_.unit(id, f, p, sx, sy, blend, alpha, mode)) return;
         // Glows (added light: particles, whose size and angle change every step) are drawn
         // straight from the image's halvings; a ready-made copy would rarely be used twice.
         const bool glow = mode == BlendMode::Additive;
-        if (const Variant* v = variants_on_ && !glow ? variants_.get(id, f, sx, sy, step, true) : nullptr) {
+        if (const Variant* v = !glow ? variants_.get(id, f, sx, sy, step, true) : nullptr) {
             compositor_.rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
                        static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
             return;
         }
         if (compositor_.transformed(id, f, p, sx, sy, a, blend, alpha, mode)) return;
     }
-    if (software_ && variants_on_) {
+    if (software_) {
         int step = static_cast<int>(std::lround(a / 5.0)) % 72;
         bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
         if (!unit) {

@@ -32,12 +32,9 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    // Where the view lands on the renderer's output, in pixels. When never set (or after
-    // clear_output), the view fills (0, 0, display_w, display_h).
+    // Where the view lands on the renderer's output, in pixels. When never set, the view
+    // fills (0, 0, display_w, display_h).
     void set_output(SDL_FRect px) { output_ = px; has_output_ = true; }
-    void clear_output() { has_output_ = false; }
-    // When true, begin_frame clears the output rectangle to black.
-    void set_clear(bool on) { clear_ = on; }
 
     void begin_frame(const View& view, int display_w, int display_h) override;
     void end_frame() override;
@@ -59,20 +56,11 @@ public:
     void prepaint(int threads) { store_.prepaint(threads); }
     // Paints and uploads every image of the registry now (instead of on first use).
     void prepare_all() { store_.prepare_all(); }
-    // The texture of an image id (painted on demand); nullptr for an unknown id.
-    SDL_Texture* texture(int image) { return store_.texture(image); }
-
-    TextCache& texts() { return *text_; }
     bool software() const { return software_; }
     // The surface the software renderer draws on, when known: modulated copies of small
     // images are then blended straight into it, which is much faster than SDL's general
     // blitter.
     void set_direct_target(SDL_Surface* s) { compositor_.set_target(software_ ? s : nullptr); }
-    // Turns the ready-made variants of the software renderer on or off (on by default there).
-    void set_variants(bool on) { variants_on_ = on; }
-    size_t variant_count() const { return variants_.count(); }
-    size_t variant_bytes() const { return variants_.bytes(); }
-    Painter& painter() { return store_.painter(); }
 
     // Length of the pieces a long line is cut into (the software renderer pays for each
     // triangle's bounding box).
@@ -89,7 +77,6 @@ private:
     ImageStore store_;
     Variants variants_;
     Compositor compositor_;
-    bool variants_on_ = true;
     std::unique_ptr<TextCache> text_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
@@ -98,7 +85,6 @@ private:
     SDL_FRect out_{0, 0, 480, 800};
     SDL_FRect output_{0, 0, 480, 800};
     bool has_output_ = false;
-    bool clear_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
     double kx_ = 1, ky_ = 1;  // pixels per room unit
 };
