@@ -1,9 +1,9 @@
 #!/bin/sh
 # Measures what the real game binary costs in a real window: CPU time (the kernel's own
-# accounting in /proc/PID/stat) over a number of seconds on the language screen, the main menu
-# and the field, and the peak resident memory. Runs under a virtual X server and drives the
-# window with xdotool, as the window test does. A measurement to run by hand and to quote,
-# not a test: it prints figures and checks nothing.
+# accounting in /proc/PID/stat) over a number of seconds on the language screen, the main
+# menu, the field and its pause menu, and the peak resident memory. Runs under a virtual X
+# server and drives the window with xdotool, as the window test does. A measurement to run by
+# hand and to quote, not a test: it prints figures and checks nothing.
 #
 #   bench/window_cpu.sh GAME_BINARY [SECONDS]
 #
@@ -91,4 +91,9 @@ while [ $i -lt "$TRIPS" ]; do
   i=$((i + 1))
 done
 [ "$TRIPS" -gt 0 ] && memory "after $TRIPS menu trips"
+
+click 440 40    # the field's pause button
+sleep 1
+measure "pause menu"
+memory "pause menu"
 exit 0
