@@ -48,8 +48,7 @@ void Compositor::rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t
     }
 }
 
-bool Compositor::unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha,
-                           BlendMode mode) {
+bool Compositor::unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode) {
     // At one source pixel per drawn pixel, with the origin on a pixel, a ready-made copy would
     // be the source frame itself: blend that, placed as the copy would be.
     if (sx <= 0 || sy <= 0) return false;
@@ -92,7 +91,7 @@ std::pair<long, long> steps_within(long s, long ds, long lo, long hi, long n) {
 }  // namespace
 
 bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
-                                 double alpha, BlendMode mode) {
+                             double alpha, BlendMode mode) {
     SDL_Surface* src0 = store_.source(id);
     if (!src0) return false;
     const ImageInfo& info = images().info(id);
@@ -195,7 +194,7 @@ bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double
 }
 
 bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
-                               Color c, Uint8 alpha) {
+                           Color c, Uint8 alpha) {
     // The steps of SDL_RenderCopyF and of the software renderer's copy, with the stretch
     // itself computed only where the copy shows.
     int tw = 0, th = 0;

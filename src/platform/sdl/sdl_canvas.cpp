@@ -72,7 +72,7 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         const bool glow = mode == BlendMode::Additive;
         if (const Variant* v = !glow ? variants_.get(id, f, sx, sy, step, true) : nullptr) {
             compositor_.rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
-                       static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
+                             static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
             return;
         }
         if (compositor_.transformed(id, f, p, sx, sy, a, blend, alpha, mode)) return;
@@ -108,8 +108,8 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else if (!(compositor_.target() && compositor_.stretched(id, t, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(mode), blend,
-                                             to_byte(alpha))))
+        else if (!(compositor_.target() && compositor_.stretched(id, t, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(mode),
+                                                                 blend, to_byte(alpha))))
             SDL_RenderCopyF(r_, t, &src, &dst);
         return;
     }
@@ -155,12 +155,13 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
                   static_cast<float>(bw * std::abs(kx)), static_cast<float>(bh * std::abs(ky))};
     int flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
     if (std::abs(std::fmod(angle, 360.0)) < 1e-9 && !flip) {
-        // One to one, white and opaque: blended here as the renderer would (see blit_direct).
+        // One to one, white and opaque: blended here as the renderer would (see Compositor::blit).
         void* pixels = nullptr;
         int pitch = 0;
-        if (compositor_.target() && color == kWhite && to_byte(alpha) == 255 && SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
+        if (compositor_.target() && color == kWhite && to_byte(alpha) == 255 &&
+            SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
             compositor_.blit(PixelsRef{static_cast<const Uint32*>(pixels), b->w, b->h, pitch}, static_cast<int>(dst.x),
-                        static_cast<int>(dst.y));
+                             static_cast<int>(dst.y));
             SDL_UnlockTexture(b->texture);
             return;
         }
