@@ -24,60 +24,33 @@ namespace {
 // x / 255, rounded, for x up to 255 * 255.
 unsigned div255(unsigned x) { return ((x + 128) * 257) >> 16; }
 
-}  // namespace
-
-void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
-    const unsigned cr = c.r, cg = c.g, cb = c.b;
-    for (int i = 0; i < n; ++i) {
-        Uint32 s = src[i];
-        if (s < 0x01000000u) continue;  // fully transparent
-        unsigned sa = div255((s >> 24) * am);
-        if (sa == 0) continue;
-        unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg), sb = div255((s & 0xff) * cb);
-        Uint32 d = dst[i];
-        unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-        if (add) {
-            dr = std::min(255u, dr + div255(sr * sa));
-            dg = std::min(255u, dg + div255(sg * sa));
-            db = std::min(255u, db + div255(sb * sa));
-        } else {
-            unsigned ia = 255 - sa;
-            dr = div255(sr * sa + dr * ia);
-            dg = div255(sg * sa + dg * ia);
-            db = div255(sb * sa + db * ia);
-            da = sa + div255(da * ia);
-        }
-        dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+// src[i] tinted, faded and laid over (or added to) d. A clear or fully faded pixel (sa = 0)
+// gives every channel of the target back as it was, x * 255 / 255 rounded being x, in both
+// modes: the rows need no branch.
+template <bool Add>
+[[gnu::always_inline]] inline Uint32 blend_pixel(Uint32 s, Uint32 d, unsigned am, Color c) {
+    const unsigned sa = div255((s >> 24) * am), ia = 255 - sa;
+    const unsigned sr = div255(((s >> 16) & 0xff) * c.r), sg = div255(((s >> 8) & 0xff) * c.g), sb = div255((s & 0xff) * c.b);
+    const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    unsigned r, g, b, a;
+    if constexpr (Add) {
+        r = std::min(255u, dr + div255(sr * sa));
+        g = std::min(255u, dg + div255(sg * sa));
+        b = std::min(255u, db + div255(sb * sa));
+        a = da;
+    } else {
+        r = div255(sr * sa + dr * ia);
+        g = div255(sg * sa + dg * ia);
+        b = div255(sb * sa + db * ia);
+        a = sa + div255(da * ia);
     }
+    return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-namespace {
-
-// The faded copy with no branch: a clear or fully faded pixel (sa = 0) gives every channel of
-// the target back as it was, x * 255 / 255 rounded being x, in both modes.
 template <bool Add>
 [[gnu::always_inline]] inline void blend_lanes(const Uint32* __restrict src, Uint32* __restrict dst, int n, unsigned am,
                                                Color c) {
-    const unsigned cr = c.r, cg = c.g, cb = c.b;
-    for (int i = 0; i < n; ++i) {
-        const Uint32 s = src[i], d = dst[i];
-        const unsigned sa = div255((s >> 24) * am), ia = 255 - sa;
-        const unsigned sr = div255(((s >> 16) & 0xff) * cr), sg = div255(((s >> 8) & 0xff) * cg), sb = div255((s & 0xff) * cb);
-        const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-        unsigned r, g, b, a;
-        if constexpr (Add) {
-            r = std::min(255u, dr + div255(sr * sa));
-            g = std::min(255u, dg + div255(sg * sa));
-            b = std::min(255u, db + div255(sb * sa));
-            a = da;
-        } else {
-            r = div255(sr * sa + dr * ia);
-            g = div255(sg * sa + dg * ia);
-            b = div255(sb * sa + db * ia);
-            a = sa + div255(da * ia);
-        }
-        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
+    for (int i = 0; i < n; ++i) dst[i] = blend_pixel<Add>(src[i], dst[i], am, c);
 }
 
 GAME_CLONES void blend_over(const Uint32* src, Uint32* dst, int n, unsigned am, Color c) {
@@ -96,30 +69,39 @@ void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, boo
         blend_over(src, dst, n, am, c);
 }
 
+void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i];
+        if (s < 0x01000000u || div255((s >> 24) * am) == 0) continue;  // clear, or faded to nothing
+        dst[i] = add ? blend_pixel<true>(s, dst[i], am, c) : blend_pixel<false>(s, dst[i], am, c);
+    }
+}
+
+namespace {
+
+// s blended over d with s's own alpha, as the blitter mixes a pixel that is neither clear nor opaque.
+[[gnu::always_inline]] inline Uint32 blit_mix(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, ia = 255 - a;
+    auto channel = [&](int shift, Uint32 k) {
+        return ((((s >> shift) & 0xff) * k) >> 8) + ((((d >> shift) & 0xff) * ia) >> 8);
+    };
+    return channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+}
+
+}  // namespace
+
 void blit_span_plain(const Uint32* src, Uint32* dst, int n) {
     for (int i = 0; i < n; ++i) {
         const Uint32 s = src[i], a = s >> 24;
         if (a == 0) continue;
-        if (a == 255) {
-            dst[i] = s;
-            continue;
-        }
-        const Uint32 d = dst[i];
-        auto channel = [&](int shift, Uint32 k) {
-            return ((((s >> shift) & 0xff) * k) >> 8) + ((((d >> shift) & 0xff) * (255 - a)) >> 8);
-        };
-        dst[i] = channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+        dst[i] = a == 255 ? s : blit_mix(s, dst[i]);
     }
 }
 
 // Every pixel mixed, then the clear and opaque ones picked out: no branch in the loop.
 GAME_CLONES void blit_span(const Uint32* __restrict src, Uint32* __restrict dst, int n) {
     for (int i = 0; i < n; ++i) {
-        const Uint32 s = src[i], d = dst[i], a = s >> 24, ia = 255 - a;
-        auto channel = [&](int shift, Uint32 k) {
-            return ((((s >> shift) & 0xff) * k) >> 8) + ((((d >> shift) & 0xff) * ia) >> 8);
-        };
-        const Uint32 mixed = channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+        const Uint32 s = src[i], d = dst[i], a = s >> 24, mixed = blit_mix(s, d);
         dst[i] = a == 0 ? d : a == 255 ? s : mixed;
     }
 }

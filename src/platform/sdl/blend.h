@@ -14,7 +14,8 @@ namespace plat::sdl {
 
 // dst[i] = src[i] tinted by c, its alpha times am / 255, blended over dst[i] (or added to it).
 void blend_span(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
-// The same, one pixel at a time (the reference form).
+// The same with a branch for the pixels that leave the target as it was (the reference the
+// branch-free form is checked against).
 void blend_span_plain(const Uint32* src, Uint32* dst, int n, unsigned am, Color c, bool add);
 
 // An image with its own alpha copied over a row, neither tinted nor faded, as the software
