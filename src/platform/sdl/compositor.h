@@ -94,8 +94,8 @@ private:
         int out_w = 0, out_h = 0;
         SDL_Rect part{0, 0, 0, 0};
         bool operator==(const StretchKey& o) const {
-            auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
-            return texture == o.texture && same(from, o.from) && out_w == o.out_w && out_h == o.out_h && same(part, o.part);
+            return texture == o.texture && SDL_RectEquals(&from, &o.from) && out_w == o.out_w && out_h == o.out_h &&
+                   SDL_RectEquals(&part, &o.part);
         }
     };
     StretchKey last_stretch_;

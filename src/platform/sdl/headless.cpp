@@ -35,10 +35,9 @@ void Headless::frame(World& world) {
     if (!renderer_) return;
     clear();
     world.set_display(w_, h_);
-    Canvas* before = nullptr;
     world.set_canvas(canvas_.get());
     world.frame();
-    world.set_canvas(before);
+    world.set_canvas(nullptr);
     flush();
 }
 

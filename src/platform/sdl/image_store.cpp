@@ -23,7 +23,6 @@ SDL_Surface* placeholder(const ImageInfo& info) {
     return s;
 }
 
-
 }  // namespace
 
 void ImageStore::prepaint(int threads) {
@@ -111,11 +110,7 @@ SDL_Texture* ImageStore::texture(int id) {
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
+        opaque = std::all_of(row, row + s->w, [](Uint32 p) { return (p >> 24) == 0xff; });
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -7,17 +7,13 @@
 #include <string_view>
 
 #include "platform/images.h"
+#include "platform/sdl/textures.h"
 
 namespace plat::sdl {
 
 namespace {
 
 SDL_BlendMode blend_of(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
-
-bool is_software(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
-}
 
 }  // namespace
 
@@ -61,11 +57,11 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
     SDL_FPoint p = to_px(x, y);
     double a = std::fmod(angle, 360.0);
     if (a < 0) a += 360.0;
+    const int step = static_cast<int>(std::lround(a / 5.0)) % 72;  // the angle in 5-degree steps
     bool modulated = alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite);
     if (compositor_.target() && (modulated || std::abs(a) > 1e-9 || sx < 0 || sy < 0)) {
         compositor_.flush();
         // A ready-made copy when this size and angle keep coming back, else drawn directly.
-        int step = static_cast<int>(std::lround(a / 5.0)) % 72;
         if (step == 0 && compositor_.unit(id, f, p, sx, sy, blend, alpha, mode)) return;
         // Glows (added light: particles, whose size and angle change every step) are drawn
         // straight from the image's halvings; a ready-made copy would rarely be used twice.
@@ -78,7 +74,6 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         if (compositor_.transformed(id, f, p, sx, sy, a, blend, alpha, mode)) return;
     }
     if (software_) {
-        int step = static_cast<int>(std::lround(a / 5.0)) % 72;
         bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
         if (!unit) {
             if (const Variant* v = variants_.get(id, f, sx, sy, step)) {

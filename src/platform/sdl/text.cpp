@@ -36,10 +36,8 @@ std::vector<std::string_view> split_lines(std::string_view s) {
 }
 
 TextCache::TextCache(SDL_Renderer* r, size_t max_entries, size_t max_bytes)
-    : r_(r), max_entries_(std::max<size_t>(1, max_entries)), max_bytes_(max_bytes) {
+    : r_(r), readable_(is_software(r)), max_entries_(std::max<size_t>(1, max_entries)), max_bytes_(max_bytes) {
     ensure_ttf();
-    SDL_RendererInfo info{};
-    readable_ = r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 TextCache::~TextCache() {

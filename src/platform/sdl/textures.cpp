@@ -1,5 +1,7 @@
 #include "platform/sdl/textures.h"
 
+#include <string_view>
+
 namespace plat::sdl {
 
 SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s) {
@@ -10,6 +12,11 @@ SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s) {
         return nullptr;
     }
     return t;
+}
+
+bool is_software(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 }  // namespace plat::sdl

@@ -10,4 +10,7 @@ namespace plat::sdl {
 // its pixels. nullptr when it cannot be made.
 SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s);
 
+// Whether r is SDL's software renderer (false for nullptr).
+bool is_software(SDL_Renderer* r);
+
 }  // namespace plat::sdl
