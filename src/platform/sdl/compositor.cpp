@@ -268,8 +268,8 @@ bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SD
         const StretchKey& last = last_stretch_;
         bool done = false;
         const int mx = part.x - last.part.x, my = part.y - last.part.y;
-        if (last.texture == t && SDL_RectEquals(&last.from, &from) && last.out_w == out_w && last.out_h == out_h &&
-            last.part.w == part.w && last.part.h == part.h && std::abs(mx) < part.w && std::abs(my) < part.h) {
+        if (last == StretchKey{t, from, out_w, out_h, SDL_Rect{last.part.x, last.part.y, part.w, part.h}} &&
+            std::abs(mx) < part.w && std::abs(my) < part.h) {
             const int w = part.w - std::abs(mx), x_to = std::max(0, -mx), x_from = std::max(0, mx);
             auto move_row = [&](int j) {
                 std::memmove(kept + j * pitch + x_to * 4, kept + (j + my) * pitch + x_from * 4, static_cast<size_t>(w) * 4);

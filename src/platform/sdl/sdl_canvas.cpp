@@ -73,20 +73,16 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
         }
         if (compositor_.transformed(id, f, p, sx, sy, a, blend, alpha, mode)) return;
     }
-    if (software_) {
-        bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
-        if (!unit) {
-            if (const Variant* v = variants_.get(id, f, sx, sy, step)) {
-                int vx = static_cast<int>(std::lround(p.x)) + v->dx, vy = static_cast<int>(std::lround(p.y)) + v->dy;
-                compositor_.renderer_drew();
-                SDL_SetTextureColorMod(v->texture, blend.r, blend.g, blend.b);
-                SDL_SetTextureAlphaMod(v->texture, to_byte(alpha));
-                SDL_SetTextureBlendMode(v->texture, blend_of(mode));
-                SDL_Rect dst{vx, vy, v->w, v->h};
-                SDL_RenderCopy(r_, v->texture, nullptr, &dst);
-                return;
-            }
-        }
+    const bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
+    if (const Variant* v = software_ && !unit ? variants_.get(id, f, sx, sy, step) : nullptr) {
+        int vx = static_cast<int>(std::lround(p.x)) + v->dx, vy = static_cast<int>(std::lround(p.y)) + v->dy;
+        compositor_.renderer_drew();
+        SDL_SetTextureColorMod(v->texture, blend.r, blend.g, blend.b);
+        SDL_SetTextureAlphaMod(v->texture, to_byte(alpha));
+        SDL_SetTextureBlendMode(v->texture, blend_of(mode));
+        SDL_Rect dst{vx, vy, v->w, v->h};
+        SDL_RenderCopy(r_, v->texture, nullptr, &dst);
+        return;
     }
     compositor_.renderer_drew();
     bool opaque = store_.opaque(id) && alpha >= 1 && mode == BlendMode::Normal;
