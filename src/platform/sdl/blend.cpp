@@ -398,18 +398,13 @@ struct SampleWalk {
         : pixels(pixels), pitch(pitch), su(su), sv(sv), dsu(dsu), dsv(dsv), pu(four(su, dsu)), pv(four(sv, dsv)),
           step_u(_mm_set1_epi32(static_cast<int>(4 * dsu))), step_v(_mm_set1_epi32(static_cast<int>(4 * dsv))) {}
 
-    // The two texels of the row of the sample at (u, v) and the two below, 64 bits each.
-    void texels_at(long u, long v, __m128i& top, __m128i& bottom) const {
-        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
-    }
-    // Those of the four samples.
+    // The two texels of the row of each of the four samples and the two below, 64 bits each.
     void texels(__m128i (&top)[4], __m128i (&bottom)[4]) const {
-        texels_at(su, sv, top[0], bottom[0]);
-        texels_at(su + dsu, sv + dsv, top[1], bottom[1]);
-        texels_at(su + 2 * dsu, sv + 2 * dsv, top[2], bottom[2]);
-        texels_at(su + 3 * dsu, sv + 3 * dsv, top[3], bottom[3]);
+        for (int k = 0; k < 4; ++k) {
+            const Uint8* p = pixels + ((sv + k * dsv) >> 16) * pitch + ((su + k * dsu) >> 16) * 4;
+            top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+        }
     }
     // Their weights (the positions' fractions, 0..255) as 16-bit lanes: across for samples
     // 0..3, then down for samples 0..3.
