@@ -307,47 +307,6 @@ void band_line(Uint32* pixels, int pitch, int width, const SDL_Rect& bounds, int
     });
 }
 
-void sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu, unsigned fv, unsigned am, Color c, bool add,
-                  Uint32& d) {
-    const unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
-    auto mix = [&](int shift) {
-        return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
-                ((q3 >> shift) & 0xff) * w3) >> 16;
-    };
-    const unsigned sa = div255(mix(24) * am);
-    if (sa == 0) return;
-    const unsigned sb = div255(div255(mix(0) * c.b) * am), sg = div255(div255(mix(8) * c.g) * am),
-                   sr = div255(div255(mix(16) * c.r) * am);
-    unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-    if (add) {
-        dr = std::min(255u, dr + sr);
-        dg = std::min(255u, dg + sg);
-        db = std::min(255u, db + sb);
-    } else {
-        const unsigned ia = 255 - sa;
-        dr = std::min(255u, sr + div255(dr * ia));
-        dg = std::min(255u, sg + div255(dg * ia));
-        db = std::min(255u, sb + div255(db * ia));
-        da = sa + div255(da * ia);
-    }
-    d = (da << 24) | (dr << 16) | (dg << 8) | db;
-}
-
-namespace {
-
-// blend_samples_row one sample at a time.
-void samples_plain(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
-                   bool add, Uint32* d) {
-    for (int k = 0; k < n; ++k, su += dsu, sv += dsv) {
-        const auto* t = reinterpret_cast<const Uint32*>(pixels + (sv >> 16) * pitch) + (su >> 16);
-        const auto* b = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(t) + pitch);
-        sample_blend(t[0], t[1], b[0], b[1], static_cast<unsigned>(su >> 8) & 0xff, static_cast<unsigned>(sv >> 8) & 0xff,
-                     am, c, add, d[k]);
-    }
-}
-
-}  // namespace
-
 #if defined(__SSE2__)
 namespace {
 
@@ -398,13 +357,18 @@ struct SampleWalk {
         : pixels(pixels), pitch(pitch), su(su), sv(sv), dsu(dsu), dsv(dsv), pu(four(su, dsu)), pv(four(sv, dsv)),
           step_u(_mm_set1_epi32(static_cast<int>(4 * dsu))), step_v(_mm_set1_epi32(static_cast<int>(4 * dsv))) {}
 
-    // The two texels of the row of each of the four samples and the two below, 64 bits each.
+    // The two texels of the row of the sample at (u, v) and the two below, 64 bits each.
+    void texels_at(long u, long v, __m128i& top, __m128i& bottom) const {
+        const Uint8* p = pixels + (v >> 16) * pitch + (u >> 16) * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    }
+    // Those of the four samples.
     void texels(__m128i (&top)[4], __m128i (&bottom)[4]) const {
-        for (int k = 0; k < 4; ++k) {
-            const Uint8* p = pixels + ((sv + k * dsv) >> 16) * pitch + ((su + k * dsu) >> 16) * 4;
-            top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
-        }
+        texels_at(su, sv, top[0], bottom[0]);
+        texels_at(su + dsu, sv + dsv, top[1], bottom[1]);
+        texels_at(su + 2 * dsu, sv + 2 * dsv, top[2], bottom[2]);
+        texels_at(su + 3 * dsu, sv + 3 * dsv, top[3], bottom[3]);
     }
     // Their weights (the positions' fractions, 0..255) as 16-bit lanes: across for samples
     // 0..3, then down for samples 0..3.
@@ -465,12 +429,58 @@ void samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, lon
         else
             _mm_storeu_si128(out, _mm_packus_epi16(over(s01, _mm_unpacklo_epi8(dp, zero)), over(s23, _mm_unpackhi_epi8(dp, zero))));
     }
-    // The last one to three one at a time.
-    samples_plain(pixels, pitch, walk.su, walk.sv, dsu, dsv, n - k, am, c, Add, d + k);
+    // The last one to three: two at a time, the very last one alone sampled twice.
+    su = walk.su, sv = walk.sv;
+    for (; k < n; k += 2, su += 2 * dsu, sv += 2 * dsv) {
+        const bool two = k + 1 < n;
+        const long su1 = two ? su + dsu : su, sv1 = two ? sv + dsv : sv;
+        __m128i t0, b0, t1, b1;
+        walk.texels_at(su, sv, t0, b0);
+        walk.texels_at(su1, sv1, t1, b1);
+        auto weights = [](long x, long y) {
+            return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((x >> 8) & 0xff)),
+                                      _mm_set1_epi16(static_cast<short>((y >> 8) & 0xff)));
+        };
+        const __m128i s = light(t0, b0, t1, b1, weights(su, su1), weights(sv, sv1));
+        const __m128i dp = two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + k))
+                               : _mm_cvtsi32_si128(static_cast<int>(d[k]));
+        const __m128i r = Add ? _mm_adds_epu8(dp, _mm_packus_epi16(s, zero))
+                              : _mm_packus_epi16(over(s, _mm_unpacklo_epi8(dp, zero)), zero);
+        if (two)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), r);
+        else
+            d[k] = static_cast<Uint32>(_mm_cvtsi128_si32(r));
+    }
 }
 
 }  // namespace
 #endif
+
+void sample_blend(Uint32 q0, Uint32 q1, Uint32 q2, Uint32 q3, unsigned fu, unsigned fv, unsigned am, Color c, bool add,
+                  Uint32& d) {
+    const unsigned w0 = (256 - fu) * (256 - fv), w1 = fu * (256 - fv), w2 = (256 - fu) * fv, w3 = fu * fv;
+    auto mix = [&](int shift) {
+        return (((q0 >> shift) & 0xff) * w0 + ((q1 >> shift) & 0xff) * w1 + ((q2 >> shift) & 0xff) * w2 +
+                ((q3 >> shift) & 0xff) * w3) >> 16;
+    };
+    const unsigned sa = div255(mix(24) * am);
+    if (sa == 0) return;
+    const unsigned sb = div255(div255(mix(0) * c.b) * am), sg = div255(div255(mix(8) * c.g) * am),
+                   sr = div255(div255(mix(16) * c.r) * am);
+    unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    if (add) {
+        dr = std::min(255u, dr + sr);
+        dg = std::min(255u, dg + sg);
+        db = std::min(255u, db + sb);
+    } else {
+        const unsigned ia = 255 - sa;
+        dr = std::min(255u, sr + div255(dr * ia));
+        dg = std::min(255u, sg + div255(dg * ia));
+        db = std::min(255u, sb + div255(db * ia));
+        da = sa + div255(da * ia);
+    }
+    d = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
 
 void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long dsu, long dsv, int n, unsigned am, Color c,
                        bool add, Uint32* d) {
@@ -480,7 +490,12 @@ void blend_samples_row(const Uint8* pixels, int pitch, long su, long sv, long ds
     else
         samples_row<false>(pixels, pitch, su, sv, dsu, dsv, n, am, c, d);
 #else
-    samples_plain(pixels, pitch, su, sv, dsu, dsv, n, am, c, add, d);
+    for (int k = 0; k < n; ++k, su += dsu, sv += dsv) {
+        const auto* t = reinterpret_cast<const Uint32*>(pixels + (sv >> 16) * pitch) + (su >> 16);
+        const auto* b = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(t) + pitch);
+        sample_blend(t[0], t[1], b[0], b[1], static_cast<unsigned>(su >> 8) & 0xff, static_cast<unsigned>(sv >> 8) & 0xff,
+                     am, c, add, d[k]);
+    }
 #endif
 }
 
