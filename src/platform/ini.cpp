@@ -363,8 +363,7 @@ void IniFile::reset() {
     path_.clear();
     eol_ = "\n";
     lines_.clear();
-    keys_.clear();
-    blocks_.clear();
+    sections_.clear();
     open_ = false;
     readable_ = true;
     present_ = false;
@@ -448,72 +447,33 @@ IniFile::Parsed IniFile::parse(size_t index) const {
     return p;
 }
 
-namespace {
-
-uint64_t name_hash(std::string_view section, std::string_view key = {}, bool with_key = false) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    auto add = [&h](unsigned char c) {
-        h ^= c;
-        h *= 1099511628211ull;
-    };
-    for (char c : section) add(static_cast<unsigned char>(c));
-    if (with_key) {
-        add(0xff);  // no UTF-8 text holds this byte
-        for (char c : key) add(static_cast<unsigned char>(c));
-    }
-    return h;
-}
-
-template <class Entry>
-bool entry_before(const Entry& a, const Entry& b) {
-    if (a.hash != b.hash) return a.hash < b.hash;
-    return a.header != b.header ? a.header < b.header : a.line < b.line;
-}
-
-}  // namespace
-
 void IniFile::build_index() {
-    keys_.clear();
-    blocks_.clear();
-    std::string_view section;
-    size_t block = std::string::npos;  // index in blocks_ of the block being read
+    sections_.clear();
+    Section* current = nullptr;
+    bool first_block = false;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Parsed p = parse(i);
         if (p.kind == Kind::Section) {
-            section = p.name;
-            block = blocks_.size();
-            blocks_.push_back({name_hash(section), i + 1, i});
-        } else if (p.kind == Kind::Key && block != std::string::npos) {
-            keys_.push_back({name_hash(section, p.name, true), i, blocks_[block].header});
-            blocks_[block].line = i + 1;
+            auto [it, fresh] = sections_.try_emplace(std::string(p.name));
+            if (fresh) it->second.end = i + 1;
+            current = &it->second;
+            first_block = fresh;
+        } else if (p.kind == Kind::Key && current != nullptr) {
+            current->keys.try_emplace(std::string(p.name), i);  // the first line of a key wins
+            if (first_block) current->end = i + 1;
         }
     }
-    std::sort(keys_.begin(), keys_.end(), entry_before<Entry>);
-    std::sort(blocks_.begin(), blocks_.end(), entry_before<Entry>);
 }
 
-// The first in the file of the entries with this hash whose lines hold these names.
 size_t IniFile::find_key(std::string_view section, std::string_view key) const {
-    const uint64_t h = name_hash(section, key, true);
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), h,
-                               [](const Entry& e, uint64_t v) { return e.hash < v; });
-    size_t best = std::string::npos;
-    for (; it != keys_.end() && it->hash == h; ++it)
-        if (it->line < best && parse(it->line).name == key && parse(it->header).name == section) best = it->line;
-    return best;
-}
-
-const IniFile::Entry* IniFile::find_block(std::string_view section) const {
-    const uint64_t h = name_hash(section);
-    auto it = std::lower_bound(blocks_.begin(), blocks_.end(), h,
-                               [](const Entry& e, uint64_t v) { return e.hash < v; });
-    for (; it != blocks_.end() && it->hash == h; ++it)  // in file order
-        if (parse(it->header).name == section) return &*it;
-    return nullptr;
+    auto s = sections_.find(section);
+    if (s == sections_.end()) return std::string::npos;
+    auto k = s->second.keys.find(key);
+    return k == s->second.keys.end() ? std::string::npos : k->second;
 }
 
 bool IniFile::section_exists(std::string_view section) const {
-    return open_ && find_block(section) != nullptr;
+    return open_ && sections_.find(section) != sections_.end();
 }
 
 bool IniFile::key_exists(std::string_view section, std::string_view key) const {
@@ -551,12 +511,11 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
 void IniFile::insert_line(size_t index, std::string text) {
     if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), eol_});
-    // Lines move down one past the new one; the order of the lookups stays as it was.
-    for (std::vector<Entry>* lookup : {&keys_, &blocks_})
-        for (Entry& e : *lookup) {
-            e.line += e.line >= index;
-            e.header += e.header >= index;
-        }
+    // Lines move down one past the new one.
+    for (auto& [name, sec] : sections_) {
+        sec.end += sec.end >= index;
+        for (auto& [key, line] : sec.keys) line += line >= index;
+    }
     modified_ = true;
 }
 
@@ -580,17 +539,14 @@ void IniFile::write_string(std::string_view section, std::string_view key,
 
         std::string line = std::string(key) + "=" + v;
         // After the last key line (or the header) of the section's first block.
-        const Entry* block = find_block(section);
-        if (block == nullptr) {
+        auto sec = sections_.find(section);
+        if (sec == sections_.end()) {
             insert_line(lines_.size(), "[" + std::string(section) + "]");
-            Entry b{name_hash(section), lines_.size(), lines_.size() - 1};
-            blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), b, entry_before<Entry>), b);
-            block = find_block(section);
+            sec = sections_.try_emplace(std::string(section), Section{lines_.size(), {}}).first;
         }
-        const size_t at = block->line, header = block->header;
-        insert_line(at, std::move(line));  // moves the block's end on past the new line
-        Entry k{name_hash(section, key, true), at, header};
-        keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), k, entry_before<Entry>), k);
+        const size_t at = sec->second.end;
+        insert_line(at, std::move(line));  // moves the section's end on past the new line
+        sec->second.keys.try_emplace(std::string(key), at);
     } catch (...) {
         // Out of memory: the document keeps whatever it held.
     }

@@ -23,9 +23,11 @@
 //   - names are case-sensitive; a section may appear more than once: its first key wins,
 //     like a key given twice.
 
+#include <functional>
+#include <map>
 #include <string>
-#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -167,18 +169,18 @@ private:
     std::string path_;
     std::string eol_ = "\n";  // ending for new lines: the file's own style
     std::vector<Line> lines_;
-    // The lookups, sorted by name hash and then by line: every key line (`line`, under the
-    // header at `header`), and every section block (`header`, and `line`: where a new key of it
-    // goes, after its last key line). A hash is only a hint: a match is checked on the lines.
-    // Kept up to date by insert_line.
-    struct Entry {
-        uint64_t hash;
-        size_t line;
-        size_t header;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::vector<Entry> keys_;
-    std::vector<Entry> blocks_;
-    const Entry* find_block(std::string_view section) const;
+    // Every section by name: where a new key of it goes (after the last key line, or the
+    // header, of its first block), and the first line of each of its keys in any block. Kept
+    // up to date by insert_line.
+    struct Section {
+        size_t end = 0;
+        std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> keys;
+    };
+    std::map<std::string, Section, std::less<>> sections_;
     std::string error_;
     bool open_ = false;
     bool readable_ = true;
