@@ -41,6 +41,8 @@ void done(IniFile::Step s) {
 // from mkstemp. The mark is what tells the sweep that a file is its own.
 constexpr std::string_view kTempMark = ".tamurix-temp-";
 constexpr size_t kTempSuffix = 6;
+// The reason of every failure where there is no save directory to use at all.
+constexpr const char* kNoStorageDir = "no save directory (neither XDG_DATA_HOME nor a home directory)";
 bool is_temp_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -229,7 +231,7 @@ bool is_stale_temporary(std::string_view entry) {
 std::string storage_dir_problem() {
     try {
         const std::string& dir = storage_dir();
-        if (dir.empty()) return "no save directory (neither XDG_DATA_HOME nor a home directory)";
+        if (dir.empty()) return kNoStorageDir;
         struct stat st {};
         if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT ? std::string() : describe(errno);
         if (!S_ISDIR(st.st_mode)) return describe(ENOTDIR);
@@ -307,7 +309,7 @@ StorageLock::Result StorageLock::acquire() {
     try {
         const std::string& dir = storage_dir();
         if (dir.empty()) {
-            reason_ = "no save directory (neither XDG_DATA_HOME nor a home directory)";
+            reason_ = kNoStorageDir;
             return Result::Failed;
         }
         fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -379,7 +381,7 @@ bool IniFile::open(std::string_view name) {
         open_ = true;
         if (dir.empty()) {
             readable_ = false;  // nowhere to read from or write to
-            error_ = "no save directory (neither XDG_DATA_HOME nor a home directory)";
+            error_ = kNoStorageDir;
             return true;
         }
         path_ = dir + "/" + std::string(name);
