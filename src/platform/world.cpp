@@ -518,7 +518,9 @@ void World::apply_input() {
                 }
                 break;
             case PointerEvent::Type::Move:
-                if (e.id == left_owner_ || (left_owner_ == -1 && e.id == 0)) {
+                // With no pointer acting as the left button, whatever moves is followed: the
+                // mouse hovering, or the finger left down after that one was lifted.
+                if (e.id == left_owner_ || left_owner_ == -1) {
                     ptr_.sx = e.x;
                     ptr_.sy = e.y;
                 }

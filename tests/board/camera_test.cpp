@@ -94,6 +94,45 @@ TEST_F(CameraTest, PinchZoomsLikeTheWheel) {
     EXPECT_EQ(cam().w2, 480);
 }
 
+// After a pinch, the finger left down pans, whichever of the two was lifted first: the view
+// follows it, and its release ends the drag.
+TEST_F(CameraTest, FingerLeftAfterAPinchPans) {
+    struct Case {
+        const char* what;
+        int lifted, left;
+        double x, y;  // where the finger left down stands
+    };
+    const Case cases[] = {
+        {"first finger lifted", 1, 2, 300, 400},
+        {"second finger lifted", 2, 1, 180, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board_test::Field f;
+        f.field({{"pan_zoom", 0, 0}});
+        f.world.view().x = 1000;
+        f.world.view().y = 1000;
+        f.press(200, 400, 1);
+        f.press(280, 400, 2);
+        f.world.frame();
+        f.move(180, 400, 1);  // 120 px apart: a pinch out
+        f.move(300, 400, 2);
+        f.world.frame();
+        f.release(c.left == 1 ? 300 : 180, 400, c.lifted);
+        f.world.frame();
+        for (int n = 1; n <= 4; ++n) {
+            f.move(c.x - 50 * n, c.y + 50 * n, c.left);
+            f.world.frame();
+        }
+        // The grab point is taken past the drag threshold, 50 px along; the last 150 px pan.
+        EXPECT_DOUBLE_EQ(f.world.view().x, 1150);
+        EXPECT_DOUBLE_EQ(f.world.view().y, 850);
+        f.release(c.x - 200, c.y + 200, c.left);
+        f.world.frame();
+        EXPECT_EQ(f.first("pan_zoom")->v<CameraVars>().dragging, 0);
+    }
+}
+
 TEST_F(CameraTest, PanKeepsTheGrabPointUnderThePointerWithinTheRoom) {
     const double W = board::kFieldW, H = board::kFieldH;
     struct Case {
