@@ -7,12 +7,14 @@
 namespace board {
 
 std::span<const PushStrip> push_strips() {
-    constexpr double W = kFieldW, H = kFieldH, M = kPushMargin, B = kPushBand;
+    constexpr double W = kFieldW, H = kFieldH, B = kPushBand;
+    constexpr double L = kPushOuterLeft, T = kPushOuterTop, R = kPushOuterRight, D = kPushOuterBottom;
+    static_assert(L < -1000 && T < -1000 && R > W + 1000 && D > H + 1000, "the strips reach well past the room");
     static const std::array<PushStrip, 4> kStrips{{
-        {kPushDown, -M, -M, W + 2 * M, M + B, 0, kPush},   // along the top
-        {kPushRight, -M, -M, M + B, H + 2 * M, kPush, 0},  // along the left
-        {kPushLeft, W - B, -M, M + B, H + 2 * M, -kPush, 0},  // along the right
-        {kPushUp, -M, H - B, W + 2 * M, M + B, 0, -kPush},    // along the bottom
+        {kPushDown, L, T, R - L, B - T, 0, kPush},           // along the top
+        {kPushRight, L, T, B - L, D - T, kPush, 0},          // along the left
+        {kPushLeft, R, T, (W - B) - R, D - T, -kPush, 0},    // along the right, reaching left
+        {kPushUp, L, D, R - L, (H - B) - D, 0, -kPush},      // along the bottom, reaching up
     }};
     return kStrips;
 }

@@ -17,15 +17,22 @@ inline constexpr int kFieldH = 3040;
 inline constexpr double kFieldViewW = 480;
 inline constexpr double kFieldViewH = 800;
 
+// The align button moves every instance of the field to the nearest point of this grid.
+inline constexpr double kAlignGrid = 110;
+
 // The push objects are strips along the four edges, reaching kPushBand into the room and
-// kPushMargin beyond it, so that pieces laid out or dragged past an edge are pushed back in.
+// about 2000 px beyond it, so that pieces laid out or dragged past an edge are pushed back in.
+// Each stands at the corner of its box farthest out, a point of the align grid (the box's
+// outer edges are the kPushOuter* lines), and its box reaches from there to its band: the
+// align button leaves every strip where it is.
 inline constexpr double kPushBand = 16;
-inline constexpr double kPushMargin = 2000;
+inline constexpr double kPushOuterLeft = -18 * kAlignGrid, kPushOuterTop = -18 * kAlignGrid;
+inline constexpr double kPushOuterRight = 50 * kAlignGrid, kPushOuterBottom = 46 * kAlignGrid;
 
 struct PushStrip {
     const char* kind;
-    double x, y;    // top-left corner, room pixels (the placement)
-    double w, h;    // size of its mask
+    double x, y;    // where it stands, room pixels (the placement): a corner of its box
+    double w, h;    // size of its mask; negative where the box reaches left or up from x, y
     double dx, dy;  // push per frame
 };
 std::span<const PushStrip> push_strips();

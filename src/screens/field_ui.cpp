@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/anchor.h"
+#include "board/field.h"
 #include "platform/images.h"
 #include "platform/services.h"
 #include "screens/adverts.h"
@@ -96,7 +97,7 @@ void sound_on(World& w, Instance& self) {
 }
 
 void align_all(World& w, Instance&) {
-    w.for_all([&w](Instance& i) { w.snap(i, kGrid, kGrid); });
+    w.for_all([&w](Instance& i) { w.snap(i, board::kAlignGrid, board::kAlignGrid); });
     field_click(w);
 }
 

@@ -38,8 +38,6 @@ inline constexpr double kAlignDepth = -61;
 inline constexpr double kPauseButtonDepth = -64;
 inline constexpr double kFieldExitDepth = -64;
 
-inline constexpr double kGrid = 110;
-
 // The click of a button: sound3 once, if the sound is on.
 void field_click(plat::World& w);
 

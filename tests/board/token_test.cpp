@@ -347,7 +347,9 @@ TEST_F(TokenTest, PushStripsMoveATouchingToken20PerInstance) {
         world.destroy(*i);
     }
     // A second instance of one strip doubles the push.
-    world.create(board::kPushRight, -board::kPushMargin, -board::kPushMargin);
+    const board::PushStrip& left = board::push_strips()[1];
+    ASSERT_STREQ(left.kind, board::kPushRight);
+    world.create(left.kind, left.x, left.y);
     Instance* i = world.create(t, 5, 500);
     world.frame();
     EXPECT_DOUBLE_EQ(i->x, 45);

@@ -85,6 +85,46 @@ TEST(FieldInterfaceInGame, FollowsTheMovedViewAndFreezesTokensAndCameraUnderTheP
     EXPECT_EQ(game.g().pause, 0);
 }
 
+// The align button moves the push strips too: pieces near each edge of the room end where they
+// end without it (pushed back in where they hang past an edge or into its 16 px band, left
+// alone a little further in).
+TEST(FieldInterfaceInGame, AlignLeavesTheFieldsEdgesWhereTheyWere) {
+    Game plain, aligned;
+    plain.world.frame();
+    aligned.world.frame();  // the interface follows the view the placer moved
+    aligned.tap(screens::kAlignKind);
+    plat::Instance* button = aligned.first("object12");
+    ASSERT_EQ(button->x, 1760);  // the align ran: (1742, 1520) went to the grid
+    ASSERT_EQ(button->y, 1540);
+    const double W = board::kFieldW, H = board::kFieldH;
+    struct Case {
+        const char* what;
+        double x, y;  // the piece's middle; its box is 96 x 96
+        double want_x, want_y;
+    };
+    const Case cases[] = {
+        {"8 px past the right edge", W - 40, 1000, W - 80, 1000},
+        {"8 px past the left edge", 40, 1000, 80, 1000},
+        {"8 px past the top edge", 1000, 40, 1000, 80},
+        {"8 px past the bottom edge", 1000, H - 40, 1000, H - 80},
+        {"in a corner", W - 50, H - 50, W - 70, H - 70},
+        {"20 px from the left edge", 68, 1000, 68, 1000},
+        {"20 px from the top edge", 1000, 68, 1000, 68},
+        {"40 px from the bottom edge", 1000, H - 88, 1000, H - 88},
+        {"40 px from the right edge", W - 88, 1000, W - 88, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Game* game : {&plain, &aligned}) {
+            plat::Instance* p = game->world.create(game->world.kind("object1"), c.x, c.y);
+            for (int n = 0; n < 10; ++n) game->world.frame();
+            EXPECT_DOUBLE_EQ(p->x, c.want_x) << (game == &plain ? "without align" : "after align");
+            EXPECT_DOUBLE_EQ(p->y, c.want_y) << (game == &plain ? "without align" : "after align");
+            game->world.destroy(*p);
+        }
+    }
+}
+
 TEST(FieldInterfaceInGame, LevelReachedBeforeEntryStaysSilentAndTheNextOpensTheNotice) {
     Game game(20);  // level 2 already
     game.world.frame();
