@@ -2,8 +2,9 @@
 # The real game binary from a terminal with no display: the usage on --help and -h (stdout,
 # status 0) and on an unknown option or a bad --frames (stderr, status 2); a run without a
 # display ends at once with a message and a status other than 0, before it makes the save
-# directory; SDL_VIDEODRIVER=offscreen still runs it; and with GAME_TIMING set the timing lines
-# reach a file as they happen, before the game ends.
+# directory; SDL_VIDEODRIVER=offscreen still runs it; the renderer --software and GAME_RENDERER
+# pick; and with GAME_TIMING set the timing lines reach a file as they happen, before the game
+# ends.
 #
 #   run.sh GAME_BINARY WORK_DIR
 set -u
@@ -68,6 +69,9 @@ usage_row 2 err --frames x
 usage_row 2 err --frames 3x
 usage_row 2 err --frames -1
 usage_row 2 err --frames --demo
+usage_row 2 err --frames 99999999999999999999
+grep -q -- "--frames 99999999999999999999 is too large" "$WORK/usage.err" || fail "--frames 99999999999999999999: not said to be too large"
+ok "--frames 99999999999999999999 -> $(head -n 1 "$WORK/usage.err")"
 
 # No display and nothing asking for an offscreen run.
 run nodisplay 60 --frames 3
@@ -89,6 +93,30 @@ SDL_VIDEODRIVER=offscreen run offscreen 60 --software --frames 3
 [ -d "$SAVES" ] || fail "SDL_VIDEODRIVER=offscreen: the game made no save directory"
 ok "SDL_VIDEODRIVER=offscreen -> status $STATUS"
 rm -rf "$WORK/data"
+
+# The renderer GAME_TIMING names: --software wins over GAME_RENDERER; a value that names no
+# renderer is said once on stderr, with the ones there are, and auto is taken.
+# renderer_row NAME RENDERER ARGS...: the renderer line in $RENDERER_USED.
+renderer_row() {
+  row=$1 asked=$2
+  shift 2
+  GAME_RENDERER=$asked SDL_VIDEODRIVER=offscreen GAME_TIMING=1 run "$row" 60 --frames 2 "$@"
+  [ "$STATUS" -eq 0 ] || fail "GAME_RENDERER=$asked $*: status $STATUS: $(grep -v ALSA "$WORK/$row.err" | head -n 3)"
+  RENDERER_USED=$(grep "^renderer: " "$WORK/$row.out")
+  [ -n "$RENDERER_USED" ] || fail "GAME_RENDERER=$asked $*: no renderer line"
+  rm -rf "$WORK/data"
+}
+renderer_row soft_option gl --software
+echo "$RENDERER_USED" | grep -q "^renderer: software," || fail "GAME_RENDERER=gl --software: $RENDERER_USED"
+grep -q GAME_RENDERER "$WORK/soft_option.err" && fail "GAME_RENDERER=gl --software: $(grep GAME_RENDERER "$WORK/soft_option.err")"
+ok "GAME_RENDERER=gl --software -> $RENDERER_USED"
+renderer_row auto auto
+AUTO=$RENDERER_USED
+renderer_row typo sofware
+[ "$(grep -c "GAME_RENDERER=sofware names no renderer (software, gl or auto); taking auto" "$WORK/typo.err")" -eq 1 ] ||
+  fail "GAME_RENDERER=sofware: not said once on stderr: $(grep -v ALSA "$WORK/typo.err" | head -n 3)"
+[ "$RENDERER_USED" = "$AUTO" ] || fail "GAME_RENDERER=sofware: $RENDERER_USED, where auto takes $AUTO"
+ok "GAME_RENDERER=sofware -> $(grep GAME_RENDERER "$WORK/typo.err"); $RENDERER_USED as with auto"
 
 # Timing lines into a file while the game runs: they are there before it ends (it is killed).
 SDL_VIDEODRIVER=offscreen GAME_TIMING=1 "$GAME" --software > "$WORK/timing.out" 2> "$WORK/timing.err" &

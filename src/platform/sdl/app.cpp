@@ -109,11 +109,9 @@ bool App::init(const AppOptions& options) {
         return false;
     }
 
-    std::string choice = options.software ? "software" : options.renderer;
-    if (const char* env = std::getenv("GAME_RENDERER")) choice = env;
-    bool software = choice == "software";
+    bool software = options.renderer == "software";
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (choice == "auto") {
+    if (options.renderer == "auto") {
         std::error_code ec;
         software = !std::filesystem::exists("/dev/dri", ec);
     }

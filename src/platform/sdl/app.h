@@ -31,9 +31,8 @@ struct AppOptions {
     bool fit_to_display = true;
     // Renderer: "auto" takes the software renderer where the machine has no GPU device
     // (/dev/dri missing: virtual displays, CI), else the accelerated one; "software" and
-    // "gl" force one. The environment variable GAME_RENDERER overrides it.
+    // "gl" force one (the game binary takes it from --software or GAME_RENDERER).
     std::string renderer = "auto";
-    bool software = false;          // same as renderer = "software"
     long max_frames = -1;           // stop after this many frames (-1: until closed)
     bool prepare_all = false;       // paint every image before the first frame
     // Reads the next event in place of SDL_PollEvent (empty: SDL_PollEvent). A test's stand-in
