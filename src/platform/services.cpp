@@ -1,12 +1,13 @@
 #include "platform/services.h"
 
+#include <cstdio>
+
 #include "platform/numbers.h"
 #include "platform/world.h"
 
 namespace plat {
 
 namespace {
-
 
 std::string call(std::string_view name, std::string_view arg) {
     std::string s(name);
@@ -68,7 +69,12 @@ void LocalAnalytics::init(std::string_view property, int value) {
 
 void LocalAnalytics::screen_view(int value) { log.push_back("screen_view " + std::to_string(value)); }
 
-void LocalShell::open_url(std::string_view url) { log.push_back(call("open_url", url)); }
+void LocalShell::open_url(std::string_view url) {
+    log.push_back(call("open_url", url));
+    const std::string link(url);
+    if (system_open && !system_open(link))
+        std::fprintf(stderr, "tamurix: the system could not open %s\n", link.c_str());
+}
 
 void LocalShell::quit() {
     log.push_back("quit");

@@ -4,11 +4,13 @@
 // link, end the application). Every call returns at once; the only answers the game reads are
 // the banner's width and height and the interstitial status.
 //
-// The real services cannot be reached from this build, so the game gets local stand-ins that
-// keep a log of every call (tests read it). The unit identifiers, the analytics property and the
-// store link come from platform/build_config.h (CMake cache variables); callers pass them in,
-// nothing here holds one.
+// The advert and analytics services cannot be reached from this build, so the game gets local
+// stand-ins that keep a log of every call (tests read it). The shell's stand-in logs too, and
+// opens links with the system's handler where the window backend installs one. The unit
+// identifiers, the analytics property and the store link come from platform/build_config.h
+// (CMake cache variables); callers pass them in, nothing here holds one.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +88,10 @@ public:
     std::vector<std::string> log;
 };
 
-// Stand-in shell. Opening a link only logs it ("open_url <url>"); nothing is ever run.
-// quit() logs "quit" and sets quit_requested.
+// Stand-in shell. Opening a link logs it ("open_url <url>") and hands it to `system_open`
+// when one is installed; a handler that fails is said on stderr. The window backend installs
+// the system's handler while it runs; headless runs and tests leave it empty, and nothing is
+// ever run there. quit() logs "quit" and sets quit_requested.
 class LocalShell : public Shell {
 public:
     void open_url(std::string_view url) override;
@@ -95,6 +99,8 @@ public:
 
     std::vector<std::string> log;
     bool quit_requested = false;
+    // Opens a link with the system's handler; false when it could not.
+    std::function<bool(const std::string& url)> system_open;
 };
 
 // What the screens use. Any pointer may be replaced (tests inject their own).

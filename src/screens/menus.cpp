@@ -1,5 +1,6 @@
 #include "screens/menus.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/build_config.h"
@@ -72,7 +73,7 @@ void register_buttons(plat::World& w) {
     define_menu_button(w, kStoreButton, "sprite130", "sprite1301", kMenuButtonDepth,
                        [](plat::World& w, plat::Instance&) {
                            menu_click(w);
-                           plat::shell_of(w).open_url(plat::build::kStoreLink);
+                           open_store_page(w);
                        });
 }
 
@@ -80,6 +81,22 @@ void register_buttons(plat::World& w) {
 
 void menu_click(plat::World& w) {
     if (state::G(w).zvuk == 1) w.audio().play(plat::Sound::sound3);
+}
+
+void open_store_page(plat::World& w) {
+    StoreLink& store = w.service<StoreLink>();
+    if (store.url.starts_with("https://")) {
+        plat::shell_of(w).open_url(store.url);
+        return;
+    }
+    if (store.missing_said) return;
+    store.missing_said = true;
+    if (store.url.empty())
+        std::fprintf(stderr, "tamurix: no store link was set in this build, so the store buttons open nothing; ");
+    else
+        std::fprintf(stderr, "tamurix: the store link \"%s\" is not an https link, so the store buttons open nothing; ",
+                     store.url.c_str());
+    std::fprintf(stderr, "set one with cmake -DGAME_STORE_LINK=https://... and build again\n");
 }
 
 void define_menu_button(plat::World& w, const char* kind, const char* normal, const char* pressed,

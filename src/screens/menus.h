@@ -10,8 +10,10 @@
 // Every button shows its pressed image from a press over it to the next release anywhere, and
 // acts on a release over it.
 
+#include <string>
 #include <vector>
 
+#include "platform/build_config.h"
 #include "platform/world.h"
 
 namespace screens {
@@ -46,6 +48,17 @@ std::vector<plat::RoomDef> menu_rooms();
 
 // The click of a button: sound3 once, if the sound is on.
 void menu_click(plat::World& w);
+
+// The store page that the main menu's store button and the review request's "leave a review"
+// open: this build's link (a world's service; tests set their own).
+struct StoreLink {
+    std::string url = plat::build::kStoreLink;
+    bool missing_said = false;
+};
+
+// Opens the store page through the shell. Only an https link is opened; a build without one
+// says so on stderr, once per launch, with how to set it, and opens nothing.
+void open_store_page(plat::World& w);
 
 // An image button of its own kind: depth and normal image at creation, the pressed image from
 // a press over it, the normal image again at any release, and `action` after a release over it

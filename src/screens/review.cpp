@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "platform/build_config.h"
-#include "platform/services.h"
 #include "screens/menus.h"
 #include "screens/overlay.h"
 #include "state/globals.h"
@@ -52,7 +50,7 @@ void register_review_kinds(plat::World& w) {
                        [](plat::World& w, plat::Instance&) { closing_step(w); });
     define_menu_button(w, kReviewStoreButton, "sprite128", "sprite1281", kReviewButtonDepth,
                        [](plat::World& w, plat::Instance&) {
-                           plat::shell_of(w).open_url(plat::build::kStoreLink);
+                           open_store_page(w);
                            closing_step(w);
                        });
 }

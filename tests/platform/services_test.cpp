@@ -91,6 +91,23 @@ TEST(ServicesTest, AnalyticsAndShellOnlyLog) {
                               "open_url x'; touch /tmp/never-run; echo '", "quit"}));
 }
 
+// With a handler installed (the window does that), the shell hands it every link it logs; a
+// link the handler cannot open is said on stderr.
+TEST(ServicesTest, ShellOpensLinksWithTheInstalledHandler) {
+    plat::LocalShell shell;
+    Log opened;
+    shell.system_open = [&opened](const std::string& url) {
+        opened.push_back(url);
+        return url != "https://unreachable.example/";
+    };
+    testing::internal::CaptureStderr();
+    shell.open_url("https://store.example/apps/tamurix");
+    shell.open_url("https://unreachable.example/");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tamurix: the system could not open https://unreachable.example/\n");
+    EXPECT_EQ(opened, (Log{"https://store.example/apps/tamurix", "https://unreachable.example/"}));
+    EXPECT_EQ(shell.log, (Log{"open_url https://store.example/apps/tamurix", "open_url https://unreachable.example/"}));
+}
+
 TEST(ServicesTest, ProcessWideStandIns) {
     plat::Services s = plat::local_services();
     ASSERT_EQ(s.ads, &plat::local_ads());

@@ -25,6 +25,9 @@
 
 namespace menus_test {
 
+// A store page link for the store buttons, whatever link the build was given.
+inline constexpr const char* kStorePage = "https://store.example/apps/tamurix";
+
 struct Launch : testing_support::Harness {
     testing_support::SaveDir saves;
 

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "menus_fixture.h"
-#include "platform/build_config.h"
 #include "screens/review.h"
 
 namespace menus_test {
@@ -157,13 +156,46 @@ TEST(MenuButtons, SoundsOnlyWithSoundOn) {
 
 TEST(MenuButtons, StoreButtonOpensTheStorePage) {
     Launch l;
+    l.world.service<screens::StoreLink>().url = kStorePage;
     l.to_menu();
     const int clicks = l.clicks();
     l.tap(screens::kStoreButton);
-    EXPECT_EQ(l.shell.log, (Strings{"open_url " + std::string(plat::build::kStoreLink)}));
+    EXPECT_EQ(l.shell.log, (Strings{std::string("open_url ") + kStorePage}));
     EXPECT_EQ(l.clicks(), clicks + 1);
     EXPECT_EQ(l.room(), "glavmenu");
     EXPECT_FALSE(l.world.ended());
+}
+
+// A build without an https store link opens nothing: the first press says so on stderr, with
+// how to set one; the button still clicks.
+TEST(MenuButtons, StoreButtonWithoutAnHttpsLinkSaysSoOnce) {
+    struct Case {
+        const char* link;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", "no store link was set in this build"},
+        {"market://details?id=org.example.tamurix",
+         "the store link \"market://details?id=org.example.tamurix\" is not an https link"},
+        {"http://store.example/tamurix", "the store link \"http://store.example/tamurix\" is not an https link"},
+        {"file:///etc/passwd", "the store link \"file:///etc/passwd\" is not an https link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Launch l;
+        l.world.service<screens::StoreLink>().url = c.link;
+        l.to_menu();
+        const int clicks = l.clicks();
+        testing::internal::CaptureStderr();
+        l.tap(screens::kStoreButton);
+        l.tap(screens::kStoreButton);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string("tamurix: ") + c.said +
+                           ", so the store buttons open nothing; set one with cmake "
+                           "-DGAME_STORE_LINK=https://... and build again\n");
+        EXPECT_TRUE(l.shell.log.empty());
+        EXPECT_EQ(l.clicks(), clicks + 2);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "menus_fixture.h"
-#include "platform/build_config.h"
 #include "screens/review.h"
 
 namespace menus_test {
@@ -81,6 +80,7 @@ TEST(Review, EitherButtonClosesAndTheNextExitEndsTheGame) {
     for (const char* button : {screens::kReviewCloseButton, screens::kReviewStoreButton}) {
         SCOPED_TRACE(button);
         Launch l;
+        l.world.service<screens::StoreLink>().url = kStorePage;
         l.to_review();
         l.frames(10);
         const int clicks = l.clicks();
@@ -96,7 +96,7 @@ TEST(Review, EitherButtonClosesAndTheNextExitEndsTheGame) {
         EXPECT_FALSE(l.world.ended());
         const bool store = std::string(button) == screens::kReviewStoreButton;
         EXPECT_EQ(l.shell.log,
-                  store ? Strings{"open_url " + std::string(plat::build::kStoreLink)} : Strings{});
+                  store ? Strings{std::string("open_url ") + kStorePage} : Strings{});
 
         l.frames(6);
         EXPECT_DOUBLE_EQ(dim(l), 0.05);

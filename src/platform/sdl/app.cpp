@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/art_table.h"
+#include "platform/services.h"
 #include "platform/types.h"
 
 namespace plat::sdl {
@@ -204,6 +205,8 @@ int App::run(World& world) {
     if (!renderer_) return 1;
     world.set_canvas(canvas_.get());
     world.set_audio(&audio_);
+    // While the window runs, the shell's stand-in opens links with the system's handler.
+    local_shell().system_open = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     if (world.room() < 0) world.start();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / kFrameRate;
@@ -261,6 +264,7 @@ int App::run(World& world) {
     }
     world.set_canvas(nullptr);
     world.set_audio(nullptr);
+    local_shell().system_open = nullptr;
     return world.exit_status();
 }
 
