@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "board/anchor.h"
+#include "board/folders.h"
 #include "board_fixture.h"
+#include "screens/menus.h"
 
 using board::CameraVars;
 using board_test::BoardFixture;
@@ -238,8 +240,8 @@ TEST_F(CameraTest, PlacerTakesTheLastPointerIntoItsPlacement) {
     world.destroy(*c);
 }
 
-// The first view at the field's entry shows the spawner's whole grid.
-TEST_F(CameraTest, FieldHoldsTheLargestViewAndTheSpawnerGrid) {
+// Twenty zoom-out steps reach the largest view, which the field holds.
+TEST_F(CameraTest, FieldHoldsTheLargestView) {
     field({{"pan_zoom", 0, 0}});
     for (int n = 0; n < 30; ++n) {
         wheel(-1);
@@ -248,12 +250,54 @@ TEST_F(CameraTest, FieldHoldsTheLargestViewAndTheSpawnerGrid) {
     frames(12);
     EXPECT_EQ(view().w, 1440);
     EXPECT_EQ(view().h, 2360);
+    EXPECT_LE(view().w, board::kFieldW);
     EXPECT_LE(view().h, board::kFieldH);
-    for (const board::SpawnSpot& s : board::spawn_spots()) {
-        EXPECT_GT(s.x - 52, board::kCentreX - 240);
-        EXPECT_LT(s.x + 52, board::kCentreX + 240);
-        EXPECT_GT(s.y - 52, board::kCentreY - 410);
-        EXPECT_LT(s.y + 52, board::kCentreY + 390);
+}
+
+// The first view, as the field's camera placer makes it from the release on the main menu's
+// Play button (200 x 80) that enters the field: the primary-substance button and its toggle
+// show whole for a release anywhere on Play, the spawner's whole grid for one in its middle.
+TEST(CameraPlacement, FirstViewShowsTheFolderAndTheSpawnerGrid) {
+    struct Case {
+        const char* what;
+        double px, py;
+        bool whole_grid;
+    };
+    const double X = screens::kPlayX, Y = screens::kPlayY;
+    const Case cases[] = {
+        {"Play's middle", X, Y, true},
+        {"Play's top left", X - 100, Y - 40, false},
+        {"Play's top right", X + 100, Y - 40, false},
+        {"Play's bottom left", X - 100, Y + 40, false},
+        {"Play's bottom right", X + 100, Y + 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board_test::Field f;
+        plat::RoomDef menu;
+        menu.name = "menu";
+        f.world.add_room(menu);
+        plat::RoomDef r;
+        r.name = "field";
+        r.w = board::kFieldW;
+        r.h = board::kFieldH;
+        r.view = plat::View{0, 0, board::kFieldViewW, board::kFieldViewH};
+        r.instances = {{"centr", board::kPlacerX, board::kPlacerY}};
+        f.world.add_room(r);
+        f.world.start("menu");
+        f.move(c.px, c.py);
+        f.world.frame();
+        f.world.goto_room("field");
+        f.world.frame();
+        const plat::View v = f.world.view();
+        auto shows = [&v](double x, double y, double half) {
+            return x - half >= v.x && x + half <= v.x + v.w && y - half >= v.y && y + half <= v.y + v.h;
+        };
+        EXPECT_TRUE(shows(board::kCentreX, board::kCentreY, 52)) << v.x << ", " << v.y;
+        EXPECT_TRUE(shows(board::kCentreX, board::kCentreY - board::kToggleLift, 22)) << v.x << ", " << v.y;
+        if (!c.whole_grid) continue;
+        for (const board::SpawnSpot& s : board::spawn_spots())
+            EXPECT_TRUE(shows(s.x, s.y, 52)) << s.folder << " in " << v.x << ", " << v.y;
     }
 }
 

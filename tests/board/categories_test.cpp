@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,25 +123,67 @@ TEST(Categories, PrimarySubstanceBeginsWithTheBasicSubstances) {
     }
 }
 
-TEST(Categories, MemberOrderSpotChecks) {
-    struct Case {
-        const char* folder;
-        std::size_t index;
-        const char* piece;
-        const char* key;
+// Each category's whole member list, in the order its toggle walks it, with the element keys.
+TEST(Categories, MemberLists) {
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Members>> expected{
+        {"object12",  // Primary substance
+         {{"object3", ""}, {"object2", ""}, {"object1", ""}, {"object4", ""}, {"object29", "boloto"},
+          {"object21", "pesok"}, {"object33", "gora"}, {"object13", "energia"}, {"object151", "lapi"},
+          {"object47", "led"}, {"object53", "les"}, {"object54", "derevo"}, {"object67", "jizn"},
+          {"object20", "ushi"}, {"object14", "roga"}, {"object15", "krilia"}, {"object16", "kliki"},
+          {"object17", "kogti"}, {"object18", "hvost"}, {"object19", "pero"}, {"object22", "koluchki"},
+          {"object23", "yad"}, {"object25", "kopita"}, {"object24", "morda"}}},
+        {"object121",  // Amphibians
+         {{"object43", "yasheritsa"}, {"object77", "zmeya"}, {"object78", "cherepaha"},
+          {"object79", "lyagushka"}, {"object80", "salamandra"}, {"object81", "krokodil"}}},
+        {"object123",  // Herbivores
+         {{"object82", "loshad"}, {"object83", "olen"}, {"object84", "kozel"}, {"object87", "zebra"},
+          {"object88", "jiraf"}, {"object90", "slon"}, {"object105", "bik"}, {"object106", "kenguru"},
+          {"object108", "antilopa"}, {"object109", "lenivets"}, {"object110", "mish"},
+          {"object111", "zaets"}, {"object113", "bober"}, {"object115", "verblud"},
+          {"object116", "obeziana"}}},
+        {"object124",  // Birds
+         {{"object150", "ptitsa"}, {"object134", "pingvin"}, {"object136", "popugai"},
+          {"object137", "tukan"}, {"object138", "orel"}, {"object139", "grif"}, {"object140", "kalibri"},
+          {"object141", "sova"}, {"object142", "vorobey"}, {"object143", "golub"}, {"object144", "straus"},
+          {"object145", "vorona"}, {"object146", "utka"}, {"object147", "flamingo"}, {"object148", "aist"},
+          {"object149", "pavlin"}}},
+        {"object125",  // Dinosaurs
+         {{"object89", "pleziozavr"}, {"object98", "pterodactil"}, {"object107", "dinozavr"},
+          {"object97", "ankilozavr"}, {"object99", "terapod"}, {"object100", "stegozavr"},
+          {"object101", "triceratops"}, {"object117", "lioprevradon"}, {"object103", "parazaurolof"},
+          {"object104", "diplodok"}}},
+        {"object126",  // Sea creatures
+         {{"object112", "kit"}, {"object76", "udilshik"}, {"object75", "fugu"}, {"object74", "karas"},
+          {"object73", "ribakloun"}, {"object72", "manta"}, {"object71", "omar"}, {"object70", "meduza"},
+          {"object68", "molusk"}, {"object66", "osminog"}, {"object65", "akula"}, {"object64", "delfin"},
+          {"object63", "morj"}, {"object62", "morskoyegh"}, {"object61", "murena"},
+          {"object60", "ribametsh"}, {"object59", "zvezda"}, {"object155", "morkot"},
+          {"object169", "plankton"}}},
+        {"object127",  // Predators
+         {{"object42", "volk"}, {"object44", "medved"}, {"object45", "lev"}, {"object46", "tigr"},
+          {"object49", "lisa"}, {"object50", "gepard"}, {"object51", "pantera"}, {"object52", "enot"},
+          {"object56", "skuns"}, {"object57", "suricat"}, {"object58", "egh"}}},
+        {"object128",  // Small creatures
+         {{"object26", "bojkorovka"}, {"object27", "jukolen"}, {"object28", "skorpion"},
+          {"object30", "babojka"}, {"object31", "kuznechik"}, {"object32", "lichinka"},
+          {"object34", "slizen"}, {"object35", "pauk"}, {"object36", "sorokonojka"}, {"object3811", "cherv"},
+          {"object37", "piyavka"}, {"object38", "strekoza"}, {"object381", "ulitka"}, {"object85", "juk"},
+          {"object91", "gusinitsa"}, {"object92", "muha"}, {"object93", "pshela"}, {"object94", "klesh"},
+          {"object95", "muravey"}, {"object96", "komar"}, {"object166", "bacteria"}}},
+        {"object129",  // Pets
+         {{"object86", "kuritsa"}, {"object114", "ovtsa"}, {"object118", "gus"}, {"object119", "osel"},
+          {"object120", "korova"}, {"object122", "kot"}, {"object131", "svin"}, {"object132", "petuh"},
+          {"object133", "sobaka"}}},
     };
-    const Case cases[] = {
-        {"object12", 8, "object151", "lapi"},     {"object12", 23, "object24", "morda"},
-        {"object125", 2, "object107", "dinozavr"}, {"object126", 0, "object112", "kit"},
-        {"object126", 18, "object169", "plankton"}, {"object128", 9, "object3811", "cherv"},
-        {"object128", 10, "object37", "piyavka"}, {"object129", 8, "object133", "sobaka"},
-    };
-    for (const Case& c : cases) {
-        const Category* cat = board::category_by_folder(c.folder);
-        ASSERT_NE(cat, nullptr);
-        ASSERT_LT(c.index, cat->members.size());
-        EXPECT_EQ(s(cat->members[c.index]), c.piece) << c.folder << "[" << c.index << "]";
-        EXPECT_EQ(s(cat->member_keys[c.index]), c.key);
+    ASSERT_EQ(categories().size(), expected.size());
+    for (const auto& [folder, want] : expected) {
+        const Category* cat = board::category_by_folder(folder.c_str());
+        ASSERT_NE(cat, nullptr) << folder;
+        Members got;
+        for (std::size_t i = 0; i < cat->members.size(); ++i) got.emplace_back(cat->members[i], cat->member_keys[i]);
+        EXPECT_EQ(got, want) << cat->name;
     }
 }
 
@@ -184,14 +227,29 @@ TEST(Categories, SeparationListIsEveryTokenKindOnce) {
     EXPECT_EQ(listed, tokens);
 
     // Its own order, neither numeric nor by category.
-    const std::vector<std::string> head(list.begin(), list.begin() + 7);
-    EXPECT_EQ(head, (std::vector<std::string>{"object1", "object151", "object2", "object3", "object20",
-                                              "object4", "object13"}));
-    const std::vector<std::string> tail(list.end() - 4, list.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"object150", "object166", "object155", "object169"}));
-    EXPECT_EQ(s(list[103]), "object61");
-    EXPECT_EQ(s(list[105]), "object12");
-    EXPECT_EQ(s(list[121]), "object128");
+    const std::vector<std::string> expected{
+        "object1", "object151", "object2", "object3", "object20", "object4", "object13",
+        "object14", "object15", "object16", "object17", "object18", "object19", "object21",
+        "object22", "object23", "object24", "object25", "object26", "object27", "object28",
+        "object29", "object30", "object31", "object32", "object33", "object34", "object35",
+        "object36", "object37", "object38", "object381", "object3811", "object42", "object43",
+        "object44", "object45", "object46", "object47", "object49", "object50", "object51",
+        "object52", "object53", "object54", "object56", "object57", "object58", "object59",
+        "object60", "object62", "object63", "object64", "object65", "object66", "object67",
+        "object68", "object70", "object71", "object72", "object73", "object74", "object75",
+        "object76", "object77", "object78", "object79", "object80", "object81", "object82",
+        "object83", "object84", "object85", "object86", "object87", "object88", "object89",
+        "object90", "object91", "object92", "object93", "object94", "object95", "object96",
+        "object97", "object98", "object99", "object100", "object101", "object103", "object104",
+        "object105", "object106", "object107", "object108", "object109", "object110", "object111",
+        "object112", "object113", "object114", "object115", "object116", "object61", "object117",
+        "object12", "object121", "object123", "object124", "object125", "object126", "object127",
+        "object118", "object119", "object120", "object132", "object122", "object131", "object133",
+        "object134", "object136", "object128", "object129", "object137", "object138", "object139",
+        "object140", "object141", "object142", "object143", "object144", "object145", "object146",
+        "object147", "object148", "object149", "object150", "object166", "object155", "object169",
+    };
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
 }
 
 }  // namespace
