@@ -28,13 +28,13 @@ std::string g_storage_dir;  // empty until first asked for, or after set_storage
 IniFile::FaultHook g_fault_hook = nullptr;
 
 // A step the hook makes fail fails as an input/output error would.
-bool fault(IniFile::Step s) {
-    if (g_fault_hook == nullptr || !g_fault_hook(s, IniFile::Phase::Before)) return false;
+bool fault(IniFile::Step s, const std::string& path) {
+    if (g_fault_hook == nullptr || !g_fault_hook(s, IniFile::Phase::Before, path)) return false;
     errno = EIO;
     return true;
 }
-void done(IniFile::Step s) {
-    if (g_fault_hook != nullptr) g_fault_hook(s, IniFile::Phase::After);
+void done(IniFile::Step s, const std::string& path) {
+    if (g_fault_hook != nullptr) g_fault_hook(s, IniFile::Phase::After, path);
 }
 
 // The temporary file of write_file() for a file name: "." + name + kTempMark + six characters
@@ -121,7 +121,7 @@ std::string parent_of(const std::string& dir) {
 // mkdir -p with mode 0700 for every directory it makes, each made one synced into its parent
 // (a directory that a crash could take back would take the files in it along).
 bool make_dirs(const std::string& dir) {
-    if (fault(IniFile::Step::MakeDir)) return false;
+    if (fault(IniFile::Step::MakeDir, dir)) return false;
     struct stat st {};
     bool ok = ::stat(dir.c_str(), &st) == 0;
     if (!ok) {
@@ -136,7 +136,7 @@ bool make_dirs(const std::string& dir) {
     } else if (!S_ISDIR(st.st_mode)) {
         errno = ENOTDIR;
     }
-    done(IniFile::Step::MakeDir);
+    done(IniFile::Step::MakeDir, dir);
     return ok && S_ISDIR(st.st_mode);
 }
 
@@ -169,7 +169,7 @@ ReadResult read_file(const std::string& path, std::string& out, std::string& why
     ReadResult result = ReadResult::Ok;
     struct stat st {};
     const std::string too_large = "larger than " + std::to_string(IniFile::kMaxFileSize) + " bytes";
-    if (fault(IniFile::Step::Read) || ::fstat(fd, &st) != 0) {
+    if (fault(IniFile::Step::Read, path) || ::fstat(fd, &st) != 0) {
         result = ReadResult::Unreadable;
         why = describe(errno);
     } else if (!S_ISREG(st.st_mode)) {
@@ -199,7 +199,7 @@ ReadResult read_file(const std::string& path, std::string& out, std::string& why
         }
     }
     ::close(fd);
-    done(IniFile::Step::Read);
+    done(IniFile::Step::Read, path);
     if (result != ReadResult::Ok) out.clear();
     return result;
 }
@@ -207,13 +207,13 @@ ReadResult read_file(const std::string& path, std::string& out, std::string& why
 
 // Makes a rename or unlink in `dir` durable; the files are already whole either way.
 void sync_dir(const std::string& dir) {
-    if (fault(IniFile::Step::DirSync)) return;
+    if (fault(IniFile::Step::DirSync, dir)) return;
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    done(IniFile::Step::DirSync);
+    done(IniFile::Step::DirSync, dir);
 }
 
 bool is_stale_temporary(std::string_view entry) {
@@ -268,10 +268,10 @@ bool IniFile::remove(std::string_view name) {
         const std::string& dir = storage_dir();
         if (dir.empty()) return false;
         std::string path = dir + "/" + std::string(name);
-        if (fault(Step::Remove)) return false;
+        if (fault(Step::Remove, path)) return false;
         bool ok = ::unlink(path.c_str()) == 0 || errno == ENOENT;
         if (!ok) return false;
-        done(Step::Remove);
+        done(Step::Remove, path);
         sync_dir(dir);
         return true;
     } catch (...) {
@@ -324,7 +324,14 @@ StorageLock::Result StorageLock::acquire() {
             reason_ = describe(errno);
             return Result::Failed;
         }
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            struct stat st {};
+            if (::fstat(fd_, &st) == 0) {
+                dev_ = static_cast<unsigned long long>(st.st_dev);
+                ino_ = static_cast<unsigned long long>(st.st_ino);
+            }
+            return Result::Held;
+        }
         const int err = errno;
         release();
         reason_ = describe(err);
@@ -333,6 +340,18 @@ StorageLock::Result StorageLock::acquire() {
         release();
         reason_ = describe(ENOMEM);
         return Result::Failed;
+    }
+}
+
+bool StorageLock::still_there() const {
+    if (fd_ < 0) return false;
+    try {
+        struct stat st {};
+        return ::stat(storage_dir().c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+               static_cast<unsigned long long>(st.st_dev) == dev_ &&
+               static_cast<unsigned long long>(st.st_ino) == ino_;
+    } catch (...) {
+        return true;  // out of memory: nothing is known to have changed
     }
 }
 
@@ -392,30 +411,33 @@ bool IniFile::open(std::string_view name) {
         case ReadResult::Ok: present_ = true; break;
         }
         lines_.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
-        size_t crlf = 0, lf = 0;
+        // A line ends in LF, CRLF or a lone CR; new lines take the ending most lines have.
+        size_t lf = 0, crlf = 0, cr = 0;
         size_t pos = 0;
         while (pos < data.size()) {
-            size_t nl = data.find('\n', pos);
+            size_t end = data.find_first_of("\r\n", pos);
             Line line;
-            if (nl == std::string::npos) {
+            if (end == std::string::npos) {
                 line.text = data.substr(pos);
                 pos = data.size();
             } else {
-                size_t end = nl;
-                if (end > pos && data[end - 1] == '\r') {
-                    --end;
+                line.text = data.substr(pos, end - pos);
+                if (data[end] == '\n') {
+                    line.eol = "\n";
+                    ++lf;
+                } else if (end + 1 < data.size() && data[end + 1] == '\n') {
                     line.eol = "\r\n";
                     ++crlf;
                 } else {
-                    line.eol = "\n";
-                    ++lf;
+                    line.eol = "\r";
+                    ++cr;
                 }
-                line.text = data.substr(pos, end - pos);
-                pos = nl + 1;
+                pos = end + line.eol.size();
             }
             lines_.push_back(std::move(line));
         }
-        if (crlf > lf) eol_ = "\r\n";
+        if (crlf > lf && crlf >= cr) eol_ = "\r\n";
+        else if (cr > lf && cr > crlf) eol_ = "\r";
         build_index();
         return true;
     } catch (...) {
@@ -578,20 +600,20 @@ bool IniFile::write_file() {
     }
 
     std::string tmp = dir + "/." + path_.substr(slash + 1) + std::string(kTempMark) + "XXXXXX";
-    if (fault(Step::CreateTemp)) return failed();
+    if (fault(Step::CreateTemp, path_)) return failed();
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return failed();
-    done(Step::CreateTemp);
-    bool ok = !fault(Step::Write) && write_all(fd, data);
-    if (ok) done(Step::Write);
-    ok = ok && !fault(Step::Sync) && ::fsync(fd) == 0;
-    if (ok) done(Step::Sync);
+    done(Step::CreateTemp, path_);
+    bool ok = !fault(Step::Write, path_) && write_all(fd, data);
+    if (ok) done(Step::Write, path_);
+    ok = ok && !fault(Step::Sync, path_) && ::fsync(fd) == 0;
+    if (ok) done(Step::Sync, path_);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (ok && (fault(Step::Rename) || ::rename(tmp.c_str(), path_.c_str()) != 0)) {
+    if (ok && (fault(Step::Rename, path_) || ::rename(tmp.c_str(), path_.c_str()) != 0)) {
         ok = false;
         err = errno;
     }
@@ -600,7 +622,7 @@ bool IniFile::write_file() {
         errno = err;
         return failed();
     }
-    done(Step::Rename);
+    done(Step::Rename, path_);
     sync_dir(dir);
     return true;
 }

@@ -6,7 +6,7 @@
 // in a file of a megabyte as in one of three lines), reads and writes work on those lines in
 // memory, close() writes the file back if it was changed. Every line the game does not change
 // is written back byte for byte (unknown sections and keys, comments, blank lines, a UTF-8
-// byte-order mark, CRLF endings). The replacement is atomic: a temporary file in the same
+// byte-order mark, CRLF or CR endings). The replacement is atomic: a temporary file in the same
 // directory is written, flushed to disk and renamed over the original, so the old file stays
 // whole if anything fails. A file that exists but could not be read is never written over.
 //
@@ -14,7 +14,8 @@
 // with error() giving the system's reason.
 //
 // Format accepted:
-//   - lines end in LF or CRLF; an optional UTF-8 byte-order mark starts the file;
+//   - lines end in LF, CRLF or a lone CR (new lines take the ending most lines of the file
+//     have); an optional UTF-8 byte-order mark starts the file;
 //   - blank lines and lines starting with ';' or '#' (after blanks) are comments;
 //   - "[name]" starts a section (blanks around the name are ignored; text after ']' too);
 //   - "key = value" is a key line (blanks around key and value are ignored); a line with no
@@ -66,9 +67,14 @@ public:
     Result acquire();
     void release();
     const std::string& reason() const { return reason_; }
+    // True while storage_dir() is still the directory this lock holds (the same device and
+    // inode); false when nothing is held, or that directory was removed, renamed away or has
+    // another in its place. acquire() again then locks the one there now (making it).
+    bool still_there() const;
 
 private:
     int fd_ = -1;
+    unsigned long long dev_ = 0, ino_ = 0;
     std::string reason_;
 };
 
@@ -130,13 +136,14 @@ public:
     bool present() const { return present_; }
     static constexpr long long kMaxFileSize = 1 << 20;
 
-    // Test hook: called right before and right after each step of open, close and remove();
+    // Test hook: called right before and right after each step of open, close and remove(),
+    // with the path of the file the step is for (of the directory for MakeDir and DirSync);
     // returning true before a step makes it fail as if the system call had failed (the result
     // after a step is ignored). A hook may also end the process there, as a kill would.
     // nullptr (the default) for normal operation.
     enum class Step { Read, MakeDir, CreateTemp, Write, Sync, Rename, DirSync, Remove };
     enum class Phase { Before, After };
-    using FaultHook = bool (*)(Step, Phase);
+    using FaultHook = bool (*)(Step, Phase, std::string_view path);
     static void set_fault_hook(FaultHook hook);
 
     // Removes the file `name` from storage_dir(). True when it is gone (or was never there).

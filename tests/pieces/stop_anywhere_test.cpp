@@ -43,7 +43,7 @@ constexpr int kFinished = 87;  // the child played to the end without reaching i
 long g_stop_at = -1;  // point to stop at; -1: only count
 long g_points = 0;    // points passed so far
 
-bool stop_hook(plat::IniFile::Step, plat::IniFile::Phase) {
+bool stop_hook(plat::IniFile::Step, plat::IniFile::Phase, std::string_view) {
     if (g_points++ == g_stop_at) ::_exit(kStopped);
     return false;
 }

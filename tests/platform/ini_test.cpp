@@ -151,6 +151,8 @@ TEST_F(IniTest, DamagedFilesTable) {
         {"plain", "[money]\nmoney=57\n", true, true, "57", 57},
         {"BOM+CRLF", B + "[money]\r\nmoney=57\r\n", true, true, "57", 57},
         {"BOM+CRLF no final newline", B + "[money]\r\nmoney=57", true, true, "57", 57},
+        {"CR only (an old editor's)", "; kept\r[money]\rmoney=57\r", true, true, "57", 57},
+        {"CR, LF and CRLF mixed", "[other]\rx=1\n[money]\r\nmoney=57\r\r", true, true, "57", 57},
         {"blanks around names and =", "  [ money ]\t\n \tmoney \t=  57 \t\n", true, true, "57", 57},
         {"comments and blank lines", "; top\n\n# hash\n[money]\n; money=1\n\nmoney=57\n", true, true, "57", 57},
         {"no section", "money=57\n", false, false, "D", -1},
@@ -242,6 +244,39 @@ TEST_F(IniTest, WritesKeepEveryOtherLineByteForByte) {
               "x=\"  spaced  \"\r\n"
               "[money]\r\n"
               "money=9\r\n");
+}
+
+// A lone CR ends a line as LF and CRLF do: the file is read line by line, lines that are not
+// changed keep their bytes, and new lines take the ending most of the file's lines have.
+TEST_F(IniTest, LoneCarriageReturnsEndLines) {
+    struct Row {
+        const char* what;
+        std::string before, after;
+    };
+    const std::vector<Row> rows = {
+        {"CR only", "; old\r[Resurs]\rlevel_1 = 5\rlevel_2=7\r\r[x]\ry=1",
+         "; old\r[Resurs]\rlevel_1 = 9\rlevel_2=7\rlevel_3=0\r\r[x]\ry=1\r[money]\rmoney=9\r"},
+        {"mostly CR, one LF", "[Resurs]\rlevel_1=5\nlevel_2=7\r",
+         "[Resurs]\rlevel_1=9\nlevel_2=7\rlevel_3=0\r[money]\rmoney=9\r"},
+        {"mostly LF, one CR", "[Resurs]\nlevel_1=5\rlevel_2=7\n",
+         "[Resurs]\nlevel_1=9\rlevel_2=7\nlevel_3=0\n[money]\nmoney=9\n"},
+        {"CR then CRLF", "[Resurs]\r\r\nlevel_1=5\r\n", "[Resurs]\r\r\nlevel_1=9\r\nlevel_3=0\r\n[money]\r\nmoney=9\r\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        put("settings.ini", r.before);
+        {
+            IniFile ini;
+            ASSERT_TRUE(ini.open("settings.ini"));
+            EXPECT_EQ(ini.read_real("Resurs", "level_1", -1), 5);
+        }
+        EXPECT_EQ(edit("settings.ini", [](IniFile& ini) {
+                      ini.write_real("Resurs", "level_1", 9);
+                      ini.write_real("Resurs", "level_3", 0);
+                      ini.write_real("money", "money", 9);
+                  }),
+                  r.after);
+    }
 }
 
 TEST_F(IniTest, KeyOnTheFirstLineAfterTheByteOrderMark) {
@@ -356,7 +391,7 @@ TEST_F(IniTest, UnreadableFileIsLeftUntouched) {
     // Read failure (hook): a regular file with content.
     const std::string saved = "[Resurs]\nlevel_1=123456789\n";
     put("settings.ini", saved);
-    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase) { return s == IniFile::Step::Read; });
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase, std::string_view) { return s == IniFile::Step::Read; });
     {
         IniFile ini;
         ASSERT_TRUE(ini.open("settings.ini"));
@@ -420,7 +455,7 @@ TEST_F(IniTest, FailedWriteLeavesTheOldFileIntact) {
                                IniFile::Step::Write, IniFile::Step::Sync, IniFile::Step::Rename}) {
         put("myini.ini", saved);
         g_failing = step;
-        IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase) { return s == g_failing; });
+        IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase, std::string_view) { return s == g_failing; });
         IniFile ini;
         ASSERT_TRUE(ini.open("myini.ini"));
         EXPECT_TRUE(ini.readable());
@@ -545,7 +580,7 @@ TEST_F(IniTest, StaleTemporariesAreRemovedAndNothingElse) {
 TEST_F(IniTest, TemporaryCarriesTheMark) {
     static std::vector<std::string> seen;
     seen.clear();
-    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p) {
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p, std::string_view) {
         if (s == IniFile::Step::Write && p == IniFile::Phase::Before)
             for (const auto& e : fs::directory_iterator(plat::storage_dir())) seen.push_back(e.path().filename());
         return false;
@@ -580,7 +615,7 @@ TEST_F(IniTest, FaultHookSeesEachStepBeforeAndAfter) {
     static std::vector<std::pair<IniFile::Step, IniFile::Phase>> seen;
     seen.clear();
     put("myini.ini", "[money]\nmoney=9\n");
-    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p) {
+    IniFile::set_fault_hook([](IniFile::Step s, IniFile::Phase p, std::string_view) {
         seen.emplace_back(s, p);
         return false;
     });
@@ -599,6 +634,37 @@ TEST_F(IniTest, FaultHookSeesEachStepBeforeAndAfter) {
         want.emplace_back(s, IniFile::Phase::After);
     }
     EXPECT_EQ(seen, want);
+}
+
+
+// The lock knows its directory: still there while it stands, not once it is removed, moved
+// away or replaced by another; a new acquire() makes and locks the one there now.
+TEST_F(IniTest, StorageLockTellsWhetherItsDirectoryIsStillThere) {
+    plat::StorageLock lock;
+    EXPECT_FALSE(lock.still_there());  // nothing held
+    ASSERT_EQ(lock.acquire(), plat::StorageLock::Result::Held);
+    EXPECT_TRUE(fs::is_directory(dir_));
+    EXPECT_TRUE(lock.still_there());
+    put("a.ini", "[s]\n");
+    EXPECT_TRUE(lock.still_there());  // its contents may change
+
+    fs::rename(dir_, root_ + "/moved");
+    EXPECT_FALSE(lock.still_there());
+    ASSERT_EQ(lock.acquire(), plat::StorageLock::Result::Held);
+    EXPECT_TRUE(fs::is_directory(dir_));
+    EXPECT_TRUE(lock.still_there());
+
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);  // another in its place
+    EXPECT_FALSE(lock.still_there());
+    plat::StorageLock other;
+    ASSERT_EQ(other.acquire(), plat::StorageLock::Result::Held);
+    EXPECT_EQ(lock.acquire(), plat::StorageLock::Result::Busy);
+    EXPECT_FALSE(lock.still_there());
+
+    fs::remove_all(dir_);
+    std::ofstream(dir_) << "a file in its place";
+    EXPECT_FALSE(other.still_there());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Step = plat::IniFile::Step;
 Step g_failing_step = Step::Write;
 bool g_failing = false;
 
-bool failing_hook(Step s, plat::IniFile::Phase) { return g_failing && s == g_failing_step; }
+bool failing_hook(Step s, plat::IniFile::Phase, std::string_view) { return g_failing && s == g_failing_step; }
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -240,7 +240,7 @@ TEST_F(SaveFaultsTest, SecondCopyEndsWithoutTouchingTheSaves) {
 
     static int steps;
     steps = 0;
-    plat::IniFile::set_fault_hook([](Step, plat::IniFile::Phase) {
+    plat::IniFile::set_fault_hook([](Step, plat::IniFile::Phase, std::string_view) {
         ++steps;
         return false;
     });

@@ -147,7 +147,7 @@ TEST_F(StateTest, ReadFailureAtOneEntryHoldsBackThatVisitOnly) {
     const std::string money = "[money]\nmoney=10\n";
     EXPECT_EQ(get("myini.ini"), money);
     ::testing::internal::CaptureStderr();
-    plat::IniFile::set_fault_hook([](plat::IniFile::Step s, plat::IniFile::Phase) { return s == plat::IniFile::Step::Read; });
+    plat::IniFile::set_fault_hook([](plat::IniFile::Step s, plat::IniFile::Phase, std::string_view) { return s == plat::IniFile::Step::Read; });
     enter_field();
     plat::IniFile::set_fault_hook(nullptr);
 
