@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,8 @@
 #include "pieces/element_table.h"
 #include "platform/ini.h"
 #include "state/globals.h"
+#include "state/kinds.h"
+#include "state/levels.h"
 #include "state/registry.h"
 
 namespace state {
@@ -26,16 +29,24 @@ struct SaveSession {
     bool opened = false;
     bool locked_out = false;  // another copy of the game runs on this save directory
     plat::StorageLock lock;
-    // Present but unreadable at its last read: not written until a load reads it again.
+    // Present but unreadable at its last read: not written until a read of it works again
+    // (each save that needs it tries).
     std::array<bool, kSaveFiles> held{};
     std::array<bool, kSaveFiles> said_unreadable{};
+    std::array<bool, kSaveFiles> said_readable_again{};
     bool said_dir_unreadable = false;
+    bool said_dir_readable_again = false;
     // May hold less than the launch does (a write of it failed or was held back): the next
     // write of it writes all the launch holds.
     std::array<bool, kSaveFiles> behind{};
     bool said_write_failure = false;
     int hints_ahead = 0;        // level hints saved by a discovery, not yet added by its notice
-    int hints_at_hold = 0;      // the launch's hints when the hints file was found unreadable
+    int hints_at_hold = 0;      // the hints to save when the hints file was found unreadable
+    int hints_synced = 0;       // the hints to save when the hints file last took or gave them
+    // Bit L: level L's hint, counted by the launch while the discovery file was held back. It
+    // is not saved until the file reads again, and then only if the file's own discoveries had
+    // not reached that level (the file's hints count it already).
+    unsigned hints_apart = 0;
     bool journal_left = false;  // a journal this launch could not apply whole
 };
 
@@ -53,7 +64,7 @@ void say_unreadable(SaveSession& s, SaveFile f, const std::string& why) {
         s.said_dir_unreadable = true;
         std::fprintf(stderr,
                      "tamurix: cannot read the save directory %s: %s; the game saves nothing until "
-                     "it can read it (it tries again at each entry of the field)\n",
+                     "it can read it (it tries again at each save)\n",
                      plat::storage_dir().c_str(), dir_why.c_str());
         return;
     }
@@ -61,30 +72,38 @@ void say_unreadable(SaveSession& s, SaveFile f, const std::string& why) {
     s.said_unreadable[f] = true;
     std::fprintf(stderr,
                  "tamurix: cannot read %s: %s; the game does not save %s until it can read it "
-                 "(it tries again at each entry of the field)\n",
+                 "(it tries again at each save)\n",
                  path_of(kFileNames[f]).c_str(), why.c_str(), kHeldBack[f]);
 }
 
-// Notes what a load found: a file present but unreadable is held back, one that reads is not.
+void say_readable_again(SaveSession& s, SaveFile f) {
+    if (s.said_dir_unreadable) {
+        if (s.said_dir_readable_again) return;
+        s.said_dir_readable_again = true;
+        std::fprintf(stderr, "tamurix: the save directory %s can be read again; the game saves again\n",
+                     plat::storage_dir().c_str());
+        return;
+    }
+    if (s.said_readable_again[f]) return;
+    s.said_readable_again[f] = true;
+    std::fprintf(stderr, "tamurix: %s can be read again; the game saves %s again\n",
+                 path_of(kFileNames[f]).c_str(), kHeldBack[f]);
+}
+
+// Notes what a read found: a file present but unreadable is held back, one that reads is not.
 void note_read(SaveSession& s, const plat::IniFile& ini, SaveFile f) {
+    const bool was_held = s.held[f];
     s.held[f] = !ini.readable();
     if (s.held[f]) say_unreadable(s, f, ini.error());
+    else if (was_held) say_readable_again(s, f);
 }
 
 // Closes a file written for `f`: the file is up to date when the close succeeded, and behind
 // (said, once per launch) when it failed.
 bool finish(SaveSession& s, plat::IniFile& ini, SaveFile f, const char* name) {
-    const bool refused = !ini.readable();  // unreadable since it was last read: held back now
     const bool ok = ini.close();
     if (f < kSaveFiles) s.behind[f] = !ok;
     if (ok) return true;
-    if (refused) {
-        if (f < kSaveFiles) {
-            s.held[f] = true;
-            say_unreadable(s, f, ini.error());
-        }
-        return false;
-    }
     if (!s.said_write_failure) {
         s.said_write_failure = true;
         std::fprintf(stderr,
@@ -103,11 +122,41 @@ int read_whole(const plat::IniFile& ini, const char* section, const char* key, i
     return static_cast<int>(std::lround(d));
 }
 
+// The hints a hints file holds: a whole number from 0 to kMaxHints, else the default.
+int hints_in(const plat::IniFile& ini) {
+    const int n = read_whole(ini, kHintsSection, kHintsKey, kDefaultHints);
+    return n < 0 ? kDefaultHints : n;
+}
+
 int clamp_hints(long long n) { return static_cast<int>(std::clamp<long long>(n, 0, kMaxHints)); }
 
 // The hints this launch holds: those shown and those a discovery saved ahead of its notice.
 int hints_held(plat::World& w) {
     return clamp_hints(static_cast<long long>(G(w).podskazka) + session(w).hints_ahead);
+}
+
+// The hints this launch saves: those it holds less the ones kept apart.
+int hints_to_save(plat::World& w) { return clamp_hints(hints_held(w) - std::popcount(session(w).hints_apart)); }
+
+// Sets the hints this launch saves to `n` (shown: whatever no notice is still to add).
+void set_hints_to_save(plat::World& w, int n) {
+    SaveSession& s = session(w);
+    const int held = clamp_hints(static_cast<long long>(n) + std::popcount(s.hints_apart));
+    G(w).podskazka = std::max(0, held - s.hints_ahead);
+    s.hints_ahead = held - G(w).podskazka;
+}
+
+// The hints to save once the hints file reads again after a hold: what it holds, and what the
+// launch gained or spent meanwhile.
+int hints_after_hold(plat::World& w, int in_file) {
+    return clamp_hints(static_cast<long long>(in_file) + hints_to_save(w) - session(w).hints_at_hold);
+}
+
+// Bits `from`..`to` of a level mask.
+unsigned level_bits(int from, int to) {
+    unsigned bits = 0;
+    for (int l = from; l <= to; ++l) bits |= 1u << l;
+    return bits;
 }
 
 // The save code of number n as the globals hold it, the built-in one before the loader ran.
@@ -141,12 +190,12 @@ bool launch_holds(const Globals& g, size_t i) {
     return g.flags[i] == 2 || (g.flags[i] > 0 && element_keys()[i].start_value == 0);
 }
 
-// 9 plus the elements play can make that are held in the file or made in this launch.
-int money_of(const std::array<bool, kElementKeyCount>& held, const Globals& g) {
+// 9 plus the elements play can make that are held in the file, or made in this launch too.
+int money_of(const std::array<bool, kElementKeyCount>& held, const Globals* launch = nullptr) {
     int money = kDefaultMoney;
     const auto keys = element_keys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].start_value == 0 && (held[i] || g.flags[i] > 0)) ++money;
+        if (keys[i].start_value == 0 && (held[i] || (launch && launch->flags[i] > 0))) ++money;
     return money;
 }
 
@@ -162,6 +211,65 @@ std::vector<int> numbers_held(const Globals& g) {
     for (size_t i = 0; i < keys.size(); ++i)
         if (launch_holds(g, i)) out.push_back(keys[i].save_number);
     return out;
+}
+
+// The launch takes what the discovery file holds, as read at a field entry or by a save after
+// a hold: those flags go to 2 and money is counted from both. The hints follow the levels: a
+// hint kept apart whose level the file's own discoveries had reached is dropped (the hints
+// file counts it), the others are saved from now on, and the levels the two reach together
+// beyond both are counted here (the notice of the level reached shows one of them). Returns
+// the level the file's own discoveries reach.
+int take_discoveries(plat::World& w, const std::array<bool, kElementKeyCount>& held) {
+    SaveSession& s = session(w);
+    Globals& g = G(w);
+    const int launch_level = level_for_score(money_of({}, &g));
+    const int file_level = level_for_score(money_of(held));
+    for (size_t i = 0; i < held.size(); ++i)
+        if (held[i]) g.flags[i] = 2;
+    g.money = g.score = money_of({}, &g);
+    const int level = level_for_score(g.money);
+
+    const int dropped = std::popcount(s.hints_apart & level_bits(2, file_level));
+    const int fresh = std::max(0, level - std::max(file_level, launch_level));
+    if (s.hints_apart != 0 || fresh > 0) s.behind[kHints] = true;  // the hints to save change
+    s.hints_apart = 0;
+    // The dropped ones from those shown first, then from those a notice is still to show.
+    const int from_shown = std::min(dropped, g.podskazka);
+    g.podskazka -= from_shown;
+    s.hints_ahead = std::max(0, s.hints_ahead - (dropped - from_shown));
+    if (fresh > 0) {
+        g.podskazka = clamp_hints(static_cast<long long>(g.podskazka) + fresh - 1);
+        ++s.hints_ahead;
+    }
+    return file_level;
+}
+
+// The discovery file, held back since a failed read, read again by a save that needs it: once
+// it reads, the launch takes what it holds and the save writes back all the launch holds.
+void rejoin_codes(plat::World& w) {
+    SaveSession& s = session(w);
+    plat::IniFile ini;
+    ini.open(kDiscoveryFile);
+    note_read(s, ini, kCodes);
+    if (s.held[kCodes]) return;
+    const int file_level = take_discoveries(w, held_keys(ini, G(w)));
+    s.behind[kCodes] = s.behind[kMoney] = true;
+    // The levels the file had reached open no notice now, as the suppressor sees to at an entry:
+    // their hints are in the hints file.
+    if (plat::Instance* keeper = w.first(w.kind(kKeeperKind)))
+        for (int l = 2; l <= file_level; ++l) keeper->v<KeeperVars>().latch(l) = 0;
+}
+
+// The hints file, held back since a failed read, read again by a save of the hints: once it
+// reads, the launch holds what it holds with what the launch gained or spent meanwhile.
+void rejoin_hints(plat::World& w) {
+    SaveSession& s = session(w);
+    plat::IniFile ini;
+    ini.open(kHintsFile);
+    note_read(s, ini, kHints);
+    if (s.held[kHints]) return;
+    set_hints_to_save(w, hints_after_hold(w, hints_in(ini)));
+    s.behind[kHints] = true;
 }
 
 // --- The three writes, each holding back what depends on an unreadable file ----------------
@@ -182,6 +290,11 @@ bool write_codes(plat::World& w, std::vector<int> numbers) {
     }
     plat::IniFile ini;
     ini.open(g.file1.empty() ? kDiscoveryFile : g.file1);
+    note_read(s, ini, kCodes);
+    if (s.held[kCodes]) {
+        s.behind[kCodes] = true;
+        return false;
+    }
     for (int n : numbers)
         if (const ElementKey* e = key_by_save_number(n))
             ini.write_string(g.lv.empty() ? kDiscoverySection : g.lv, discovery_key(n), code_of(g, *e));
@@ -192,6 +305,11 @@ bool write_count(plat::World& w, SaveFile f, const char* section, const char* ke
     SaveSession& s = session(w);
     plat::IniFile ini;
     ini.open(kFileNames[f]);
+    note_read(s, ini, f);
+    if (s.held[f]) {
+        s.behind[f] = true;
+        return false;
+    }
     ini.write_real(section, key, value);
     return finish(s, ini, f, kFileNames[f]);
 }
@@ -199,18 +317,22 @@ bool write_count(plat::World& w, SaveFile f, const char* section, const char* ke
 // Money depends on the discovery file (it is counted from it) as much as on its own.
 bool write_money(plat::World& w) {
     SaveSession& s = session(w);
-    if (s.held[kCodes] || s.held[kMoney]) {
+    if (s.held[kCodes]) {
         s.behind[kMoney] = true;
         return false;
     }
     return write_count(w, kMoney, kMoneySection, kMoneyKey, G(w).money);
 }
 
-// A hint write while the hints file is held back is not lost: the load that reads the file
-// again adds what the launch gained meanwhile.
+// A hint write while the hints file is held back is not lost: the read that finds the file
+// readable again adds what the launch gained meanwhile.
 bool write_hints(plat::World& w, int value) {
-    if (session(w).held[kHints]) return false;
-    return write_count(w, kHints, kHintsSection, kHintsKey, value);
+    SaveSession& s = session(w);
+    if (s.held[kHints]) return false;
+    const bool ok = write_count(w, kHints, kHintsSection, kHintsKey, value);
+    if (ok) s.hints_synced = value;
+    else if (s.held[kHints]) s.hints_at_hold = s.hints_synced;  // what it held, unreadable now
+    return ok;
 }
 
 // One save: codes, money and hints as asked, and whatever file is behind brought up to what
@@ -218,13 +340,17 @@ bool write_hints(plat::World& w, int value) {
 // first, so that a stop between the files neither loses the level's hint nor grants it twice.
 void save(plat::World& w, std::vector<int> codes, bool money, bool hints) {
     SaveSession& s = session(w);
+    // A file held back since a failed read is read again by each save that needs it: the
+    // discovery file by every save (money and the level hints are counted from it).
+    if (s.held[kCodes]) rejoin_codes(w);
+    hints = hints || s.behind[kHints];
+    if (s.held[kHints] && hints) rejoin_hints(w);
     if (s.behind[kCodes] && !s.held[kCodes]) codes = numbers_held(G(w));
     money = money || s.behind[kMoney];
-    hints = hints || s.behind[kHints];
     const bool codes_go = !codes.empty() && !s.held[kCodes];
     const bool hints_go = hints && !s.held[kHints];
     const bool journal = codes_go && (hints_go || s.journal_left);
-    const int hint_count = hints_held(w);
+    const int hint_count = hints_to_save(w);
 
     if (journal) {
         plat::IniFile j;
@@ -340,9 +466,16 @@ bool saves_behind(plat::World& w) {
 
 void save_discovery(plat::World& w, std::string_view result, std::string_view bonus, int levels_gained) {
     if (!open_saves(w)) return;
+    SaveSession& s = session(w);
     std::vector<int> numbers{save_number_of(result)};
     if (!bonus.empty()) numbers.push_back(save_number_of(bonus));
-    if (levels_gained > 0) session(w).hints_ahead += levels_gained;
+    if (levels_gained > 0) {
+        s.hints_ahead += levels_gained;
+        // Reached by a launch that could not read the discovery file: the file may have
+        // reached these levels already.
+        const int level = level_for_score(G(w).score);
+        if (s.held[kCodes]) s.hints_apart |= level_bits(level - levels_gained + 1, level);
+    }
     save(w, std::move(numbers), true, levels_gained > 0);
 }
 
@@ -357,7 +490,7 @@ void save_hints(plat::World& w) {
         // A journal still to be applied must not bring back an older count.
         plat::IniFile j;
         j.open(kJournalFile);
-        if (j.key_exists(kJournalSection, kHintsKey)) j.write_real(kJournalSection, kHintsKey, hints_held(w));
+        if (j.key_exists(kJournalSection, kHintsKey)) j.write_real(kJournalSection, kHintsKey, hints_to_save(w));
         finish(s, j, kSaveFiles, kJournalFile);
     }
     save(w, {}, false, true);
@@ -400,13 +533,13 @@ void restore_discoveries(plat::World& w) {
     // A discovery of this launch whose save failed goes back in with the repair.
     const bool behind = s.behind[kCodes];
     const std::array<bool, kElementKeyCount> held = held_keys(ini, g);
+    take_discoveries(w, held);
 
     for (int n = 1; n <= kMaxSaveNumber; ++n) {
         const ElementKey* e = key_by_save_number(n);
         if (!e) continue;
         size_t i = static_cast<size_t>(key_index(e->key));
         if (held[i]) {
-            g.flags[i] = 2;
             // A bonus element restored with its animal gets its code; a code already there
             // (quoted by hand, say) is left as it is.
             if (ini.read_string(kDiscoverySection, discovery_key(n), "0") != code_of(g, *e))
@@ -428,7 +561,7 @@ void load_money(plat::World& w, bool write_back) {
         plat::IniFile settings;
         settings.open(kDiscoveryFile);
         note_read(s, settings, kCodes);
-        g.money = money_of(held_keys(settings, g), g);
+        g.money = money_of(held_keys(settings, g), &g);
     }
     g.score = g.money;
     plat::IniFile ini;
@@ -445,28 +578,31 @@ void load_hints(plat::World& w) {
     if (!open_saves(w)) return;
     SaveSession& s = session(w);
     Globals& g = G(w);
-    const int launch = hints_held(w);
+    const int launch = hints_to_save(w);
     plat::IniFile ini;
     ini.open(kHintsFile);
     const bool was_held = s.held[kHints];
     note_read(s, ini, kHints);
-    s.hints_ahead = 0;  // what was saved ahead is in the file now, or in podskazka below
     if (s.held[kHints]) {
-        if (!was_held) s.hints_at_hold = launch;
-        g.podskazka = launch;
+        // The file holds what the launch last saved there when a save of it failed since, else
+        // what the launch holds now (it may not have read the file yet).
+        if (!was_held) s.hints_at_hold = s.behind[kHints] ? s.hints_synced : launch;
+        g.podskazka = hints_held(w);
+        s.hints_ahead = 0;
         return;
     }
-    int n = read_whole(ini, kHintsSection, kHintsKey, kDefaultHints);
-    if (n < 0) n = kDefaultHints;
+    const int n = hints_in(ini);
     int value = n;
-    if (was_held) value = clamp_hints(static_cast<long long>(n) + launch - s.hints_at_hold);
+    if (was_held) value = hints_after_hold(w, n);
     else if (s.behind[kHints]) value = launch;  // the file missed a save of this launch
     if (!ini.section_exists(kHintsSection) && value == n)
         ini.write_string(kHintsSection, kHintsKey, std::to_string(kDefaultHints));
     else if (value != n)
         ini.write_real(kHintsSection, kHintsKey, value);
-    g.podskazka = value;
-    finish(s, ini, kHints, kHintsFile);
+    // What was saved ahead is in the file now: shown, with the hints still kept apart.
+    s.hints_ahead = 0;
+    g.podskazka = clamp_hints(static_cast<long long>(value) + std::popcount(s.hints_apart));
+    if (finish(s, ini, kHints, kHintsFile)) s.hints_synced = value;
 }
 
 }  // namespace state

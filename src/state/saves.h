@@ -22,10 +22,14 @@
 // first failed write of a launch is said on stderr, once, and every later save also writes
 // whatever an earlier one could not, so the files catch up with the launch once they can be
 // written. A save file that exists but cannot be read holds back only what depends on it (the
-// discovery file: codes and money; the money file: money; the hints file: hints), said once,
-// until a load at a later entry of the field reads it; hints gained meanwhile are added then. A
-// journal that cannot be read, or that is not in the form the game writes, is renamed
-// journal.ini.set-aside and said; saving goes on.
+// discovery file: codes and money; the money file: money; the hints file: hints), said once;
+// every later save that needs it reads it again, and the first that can (said once too) brings
+// it up to what the launch holds together with what the file holds, as a field entry does:
+// the launch takes the file's discoveries, and hints gained or spent meanwhile are added to the
+// file's. While the discovery file is held back, the hints of levels reached are kept apart
+// (shown, not saved): once it reads, only those of levels above what its own discoveries reach
+// are saved, so no level's hint counts twice. A journal that cannot be read, or that is not in
+// the form the game writes, is renamed journal.ini.set-aside and said; saving goes on.
 //
 // One copy of the game per save directory: the first open of the saves takes an advisory lock
 // on it, and a second copy says so on stderr and ends the game with kAlreadyRunningStatus

@@ -1,11 +1,14 @@
-// Faults that last: writes that keep failing from some point of a play on, a hints file that
-// cannot be read, the top of the hints range, and a second copy of the game on the same saves.
+// Faults that last: writes that keep failing from some point of a play on, reads of a save file
+// that fail for a while, a hints file that cannot be read, a level reached again while the
+// discovery file cannot be read, the top of the hints range, and a second copy of the game on
+// the same saves.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,12 @@ Step g_failing_step = Step::Write;
 bool g_failing = false;
 
 bool failing_hook(Step s, plat::IniFile::Phase, std::string_view) { return g_failing && s == g_failing_step; }
+
+// Every read of the file named g_unreadable fails while g_failing is set.
+std::string g_unreadable;
+bool unreadable_hook(Step s, plat::IniFile::Phase, std::string_view path) {
+    return g_failing && s == Step::Read && path.ends_with("/" + g_unreadable);
+}
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -43,6 +52,34 @@ protected:
         const int levels = state::level_for_score(g().score) - before;
         state::save_discovery(world(), key, bonus, levels);
         for (int i = 0; i < levels; ++i) state::grant_level_hint(world());
+        g().flag(key) = 2;
+        state::save_code(world(), key);
+        if (*bonus) {
+            g().flag(bonus) = 2;
+            state::save_code(world(), bonus);
+        }
+    }
+    // The level-up notices the keeper opened since the last call add their hints, as the real
+    // notice does.
+    void grant_notices() {
+        for (; granted < game->notices.size(); ++granted) state::grant_level_hint(world());
+    }
+    size_t granted = 0;
+    // A discovery as the game makes it, with the keeper raising the notice of a level reached.
+    void make(const char* key, const char* bonus = "") {
+        save_made(key, bonus);
+        frames(1);
+        commit(key, bonus);
+    }
+    void save_made(const char* key, const char* bonus) {
+        const int before = state::level_for_score(g().score);
+        g().flag(key) = 1;
+        if (*bonus) g().flag(bonus) = 1;
+        g().score = g().money += *bonus ? 2 : 1;
+        state::save_discovery(world(), key, bonus, state::level_for_score(g().score) - before);
+    }
+    void commit(const char* key, const char* bonus) {
+        grant_notices();
         g().flag(key) = 2;
         state::save_code(world(), key);
         if (*bonus) {
@@ -165,8 +202,11 @@ TEST_F(SaveFaultsTest, UnreadableHintsFileHoldsBackOnlyHints) {
 
     fs::remove_all(dir + "/podskazka.ini");
     put("podskazka.ini", "[podskazka]\npodskazka=7\n");
+    ::testing::internal::CaptureStderr();
     leave_field();
     enter_field();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "tamurix: " + dir + "/podskazka.ini can be read again; the game saves hints again\n");
     EXPECT_EQ(g().podskazka, 8);
     EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=8\n");
     EXPECT_FALSE(state::saves_behind(world()));
@@ -174,6 +214,152 @@ TEST_F(SaveFaultsTest, UnreadableHintsFileHoldsBackOnlyHints) {
     EXPECT_EQ(g().podskazka, 8);
     EXPECT_EQ(flag("ptitsa"), 2);
     EXPECT_EQ(g().money, 16);
+}
+
+// A save file whose reads fail for a while, at the entry or during a save of the play: each save
+// that needs it reads it again, and once it reads, that save brings it up to what the launch
+// and the file hold. The player quits from the field; the next launch holds every discovery
+// and every level's hint. A failure that lasts is said once and nothing is written over it.
+TEST_F(SaveFaultsTest, AFailedReadIsMadeGoodByALaterSave) {
+    enum Point { kEnter, kBird, kGoat, kNotice, kMoray, kEnd };
+    struct Row {
+        const char* file;
+        Point from, until;  // its reads fail from `from` until before `until`
+        int money, hints;   // at the relaunch
+    };
+    const std::vector<Row> rows = {
+        {"settings.ini", kEnter, kBird, 18, 4},  // fails at the entry, reads at the bird's save
+        {"settings.ini", kBird, kGoat, 18, 4},
+        {"settings.ini", kGoat, kNotice, 18, 4},  // the save of a level reached
+        {"settings.ini", kEnter, kMoray, 18, 4},  // a level reached while it cannot be read
+        {"podskazka.ini", kEnter, kBird, 18, 4},
+        {"podskazka.ini", kGoat, kNotice, 18, 4},
+        {"podskazka.ini", kNotice, kMoray, 18, 4},
+        {"settings.ini", kBird, kEnd, 14, 3},  // lasts: nothing of the play is saved
+        {"podskazka.ini", kGoat, kEnd, 18, 3},  // lasts: the level's hint is not saved
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + " unreadable from point " + std::to_string(r.from) + " to " +
+                     std::to_string(r.until));
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(14);
+        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+        game = std::make_unique<Game>();
+        granted = 0;
+        rooms();
+        launch();
+        g_unreadable = r.file;
+        plat::IniFile::set_fault_hook(unreadable_hook);
+        ::testing::internal::CaptureStderr();
+        std::optional<std::string> at_failure;
+        for (int p = kEnter; p < kEnd; ++p) {
+            g_failing = p >= r.from && p < r.until;
+            if (p == r.from) at_failure = get(r.file);
+            switch (p) {
+            case kEnter:
+                enter_field();
+                frames(3);  // the suppressor is gone
+                break;
+            case kBird: make("ptitsa"); break;
+            case kGoat: save_made("kozel", ""); break;  // 16: the second level
+            case kNotice:
+                frames(1);  // the keeper opens the notice
+                commit("kozel", "");
+                break;
+            case kMoray: make("murena", "lapi"); break;
+            }
+        }
+        g_failing = false;
+        frames(1);  // a level reached once the file reads again opens its notice
+        grant_notices();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g().money, 18);
+        EXPECT_EQ(g().podskazka, 4);
+        const bool lasts = r.until == kEnd;
+        EXPECT_EQ(count(said, "cannot read " + dir + "/" + r.file + ": Input/output error;"), 1u) << said;
+        EXPECT_EQ(count(said, dir + "/" + r.file + " can be read again"), lasts ? 0u : 1u) << said;
+        EXPECT_EQ(count(said, "\n"), lasts ? 1u : 2u) << said;
+        if (lasts) {
+            EXPECT_EQ(get(r.file), at_failure);
+        }
+
+        relaunch();  // quit from the field, and launch again
+        EXPECT_EQ(g().money, r.money);
+        EXPECT_EQ(g().podskazka, r.hints);
+        for (const char* key : {"ptitsa", "kozel", "murena", "lapi"}) EXPECT_EQ(flag(key), r.money == 18 ? 2 : 0) << key;
+        EXPECT_EQ(stored("myini.ini", "money", "money"), std::to_string(r.money));
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), std::to_string(r.hints));
+        EXPECT_FALSE(state::saves_behind(world()));
+    }
+}
+
+// A launch that cannot read the discovery file starts at money 9 and level 1, and may reach
+// again levels the save had reached: their hints are kept apart. When the file reads again,
+// only the levels above those its own discoveries reach add a hint, the levels it had reached
+// open no notice, and a level that the two together reach beyond both is granted once.
+TEST_F(SaveFaultsTest, NoLevelHintCountsTwiceWhileTheDiscoveryFileIsHeldBack) {
+    struct Row {
+        const char* name;
+        int again, fresh;                // elements of the file made again, and new ones
+        std::vector<int> notices;        // the levels whose notice opened
+        int money, hints;                // at the relaunch
+    };
+    const std::vector<Row> rows = {
+        {"the save's level reached again", 7, 0, {2}, 20, 4},
+        {"beyond the save's level together", 0, 8, {2, 3}, 28, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(20);  // level 2: its hint is in the file
+        put("podskazka.ini", "[podskazka]\npodskazka=4\n");
+        game = std::make_unique<Game>();
+        granted = 0;
+        rooms();
+        launch();
+        g_unreadable = "settings.ini";
+        g_failing = true;
+        plat::IniFile::set_fault_hook(unreadable_hook);
+        ::testing::internal::CaptureStderr();
+        enter_field();
+        frames(3);  // the suppressor is gone
+        EXPECT_EQ(g().money, 9);
+        EXPECT_EQ(g().podskazka, 4);
+
+        std::vector<std::string> made;
+        for (const state::ElementKey& e : state::element_keys()) {
+            if (e.start_value != 0) continue;
+            const bool in_file = made.size() < 11;  // put_progress(20) holds the first 11
+            if (in_file ? made.size() < static_cast<size_t>(r.again)
+                        : made.size() < 11u + static_cast<size_t>(r.fresh))
+                made.push_back(e.key);
+            else if (in_file)
+                made.push_back("");
+        }
+        for (const std::string& key : made)
+            if (!key.empty()) make(key.c_str());
+        EXPECT_EQ(state::level_for_score(g().score), 2);
+        EXPECT_EQ(g().podskazka, 5);  // shown, and kept apart
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
+
+        // Readable again: the next save, a hint spent, brings the files up to both.
+        g_failing = false;
+        g().podskazka -= 1;
+        state::save_hints(world());
+        frames(2);
+        grant_notices();
+        EXPECT_EQ(game->notice_levels(), r.notices);
+        EXPECT_EQ(g().money, r.money);
+        EXPECT_EQ(g().podskazka, r.hints - 1);
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), std::to_string(r.hints - 1));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count(said, "\n"), 2u) << said;
+
+        relaunch();
+        EXPECT_EQ(g().money, r.money);
+        EXPECT_EQ(g().podskazka, r.hints - 1);  // 3 + (level - 1), less the one spent
+        EXPECT_EQ(r.hints, 3 + state::level_for_score(r.money) - 1);
+    }
 }
 
 // What the game writes at the top of the hints range it reads back; past it, a file reads as

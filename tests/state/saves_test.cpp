@@ -114,30 +114,37 @@ TEST_F(StateTest, DiscoveryPass) {
     EXPECT_EQ(after.find("level_91"), after.rfind("level_91"));
 }
 
-TEST_F(StateTest, ByteOrderMarkAndCrlfKeepTheirCodes) {
-    const std::string head = "\xEF\xBB\xBF[Resurs]\r\nlevel_89=" + code("kozel") + "\r\n";
-    put("settings.ini", head + "level_8 = " + code("jizn") + "\r\n");
-    rooms();
-    launch();
-    enter_field();
-    EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(flag("jizn"), 2);
-    std::string after = *get("settings.ini");
-    EXPECT_EQ(after.rfind(head + "level_8 = " + code("jizn") + "\r\n", 0), 0u);
-    size_t lf = 0, crlf = 0;
-    for (size_t i = 0; i < after.size(); ++i)
-        if (after[i] == '\n') {
-            ++lf;
-            if (i > 0 && after[i - 1] == '\r') ++crlf;
-        }
-    EXPECT_EQ(lf, 128u);  // the header and 127 keys
-    EXPECT_EQ(crlf, lf);
+// A discovery file with a byte-order mark and CRLF endings, or an old editor's CR-only one:
+// its codes count, its lines keep their bytes, and the keys the repair adds end as its own do.
+TEST_F(StateTest, ByteOrderMarkAndOtherLineEndsKeepTheirCodes) {
+    for (const std::string& eol : {std::string("\r\n"), std::string("\r")}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : "CRLF");
+        game = std::make_unique<Game>();
+        const std::string head = "\xEF\xBB\xBF[Resurs]" + eol + "level_89=" + code("kozel") + eol;
+        put("settings.ini", head + "level_8 = " + code("jizn") + eol);
+        rooms();
+        launch();
+        enter_field();
+        EXPECT_EQ(flag("kozel"), 2);
+        EXPECT_EQ(flag("jizn"), 2);
+        EXPECT_EQ(g().money, 10);
+        std::string after = *get("settings.ini");
+        EXPECT_EQ(after.rfind(head + "level_8 = " + code("jizn") + eol, 0), 0u);
+        // The header and 127 keys, each ending as the file's lines do.
+        size_t ends = 0;
+        for (size_t at = after.find(eol); at != std::string::npos; at = after.find(eol, at + eol.size())) ++ends;
+        EXPECT_EQ(ends, 128u);
+        EXPECT_EQ(static_cast<size_t>(std::count(after.begin(), after.end(), '\r') +
+                                      std::count(after.begin(), after.end(), '\n')),
+                  128 * eol.size());
+    }
 }
 
-// A read failure at one entry holds the files back for that visit only: nothing read is
-// written over, a discovery made meanwhile is kept in the game, and the next entry, whose reads
-// succeed, brings it and everything else into the files.
-TEST_F(StateTest, ReadFailureAtOneEntryHoldsBackThatVisitOnly) {
+// A read failure at an entry holds the files back, and nothing read is written over; each save
+// that needs a file held back reads it again, and the first that can brings it up to what the
+// launch holds together with what the file holds: the discovery file with the discoveries (and
+// money) of both, the hints file with what the launch gained or spent meanwhile.
+TEST_F(StateTest, ReadFailureAtAnEntryIsMadeGoodByTheNextSave) {
     const std::string settings = "[Resurs]\nlevel_89=" + code("kozel") + "\n";
     put("settings.ini", settings);
     put("myini.ini", "[money]\nmoney=57\n");
@@ -147,45 +154,51 @@ TEST_F(StateTest, ReadFailureAtOneEntryHoldsBackThatVisitOnly) {
     const std::string money = "[money]\nmoney=10\n";
     EXPECT_EQ(get("myini.ini"), money);
     ::testing::internal::CaptureStderr();
-    plat::IniFile::set_fault_hook([](plat::IniFile::Step s, plat::IniFile::Phase, std::string_view) { return s == plat::IniFile::Step::Read; });
+    plat::IniFile::set_fault_hook(
+        [](plat::IniFile::Step s, plat::IniFile::Phase, std::string_view) { return s == plat::IniFile::Step::Read; });
     enter_field();
-    plat::IniFile::set_fault_hook(nullptr);
-
     EXPECT_EQ(flag("kozel"), 0);
     EXPECT_EQ(g().money, 9);
     EXPECT_EQ(g().podskazka, 3);  // the game-start value: the launch has not read the file
     EXPECT_TRUE(state::saves_behind(world()));
-    // Made while held back: in the game, not yet in the files.
+    // Still unreadable at a save: nothing is written over.
     g().flag("ptitsa") = 1;
     g().score = g().money += 1;
     state::save_discovery(world(), "ptitsa", "", 0);
-    g().podskazka -= 1;
-    state::save_hints(world());
     EXPECT_EQ(get("settings.ini"), settings);
     EXPECT_EQ(get("myini.ini"), money);
-    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");
+    plat::IniFile::set_fault_hook(nullptr);
 
-    // Readable again at the next entry: what the files hold comes back and what the launch
-    // made goes in.
-    leave_field();
-    enter_field();
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    // Readable again at the next save, the commit of the bird: what the file holds comes back
+    // and what the launch made goes in.
+    state::save_code(world(), "ptitsa");
     EXPECT_EQ(flag("kozel"), 2);
-    EXPECT_EQ(flag("ptitsa"), 2);  // its code is in the file now
     EXPECT_EQ(g().money, 11);
-    EXPECT_EQ(g().podskazka, 4);
-    EXPECT_FALSE(state::saves_behind(world()));
     EXPECT_EQ(stored("settings.ini", "Resurs", "level_89"), code("kozel"));
     EXPECT_EQ(stored("settings.ini", "Resurs", "level_124"), code("ptitsa"));
     EXPECT_EQ(stored("myini.ini", "money", "money"), "11");
+    EXPECT_EQ(get("podskazka.ini"), "[podskazka]\npodskazka=5\n");  // no save of the hints yet
+    g().podskazka -= 1;  // a hint spent: 5 in the file, one spent in this launch
+    state::save_hints(world());
+    EXPECT_EQ(g().podskazka, 4);
     EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
-    // Said once for each file, naming it and the reason.
+    EXPECT_FALSE(state::saves_behind(world()));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    // Said once for each file, naming it and the reason, and once when it reads again.
     for (const char* name : {"settings.ini", "myini.ini", "podskazka.ini"}) {
-        const std::string line = "cannot read " + dir + "/" + name + ": Input/output error";
-        EXPECT_NE(said.find(line), std::string::npos) << said;
-        EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+        for (const std::string& line : {"cannot read " + dir + "/" + name + ": Input/output error",
+                                       dir + "/" + name + " can be read again"}) {
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+            EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+        }
     }
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 6) << said;
+
+    leave_field();
+    enter_field();
+    EXPECT_EQ(g().money, 11);
+    EXPECT_EQ(g().podskazka, 4);
+    EXPECT_FALSE(state::saves_behind(world()));
 }
 
 // Damaged, unreadable and hand-edited save files, one launch per row in both creation orders of
@@ -222,6 +235,11 @@ TEST_F(StateTest, DamagedAndHostileSaves) {
         {"money 1e999, hints 1e999", settings_for_money(30), m("1e999"), h("1e999"), 30, 3, std::nullopt},
         {"damaged money file", settings_for_money(40), "\x01\x02 not a save", h("2"), 40, 2, std::nullopt},
         {"damaged discovery file", "garbage\n\x7f", m("40"), h("2"), 9, 2, std::nullopt},
+        {"CR-only discovery file", [] {
+             std::string s = settings_for_money(40);
+             std::replace(s.begin(), s.end(), '\n', '\r');
+             return s;
+         }(), m("40"), h("5"), 40, 5, std::nullopt},
         {"discovery file is a directory", "<dir>", m("19"), h("5"), 9, 5, std::nullopt, "settings.ini"},
         {"discovery file too large", "<big>", m("19"), h("5"), 9, 5, std::nullopt, "settings.ini"},
         {"money file is a directory", settings_for_money(19), "<dir>", h("5"), 19, 5, std::nullopt, "myini.ini"},
