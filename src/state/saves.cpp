@@ -29,6 +29,8 @@ struct SaveSession {
     bool opened = false;
     bool locked_out = false;  // another copy of the game runs on this save directory
     plat::StorageLock lock;
+    bool dir_locked = false;  // the lock was taken: a directory that goes away is made again
+    bool said_dir_remade = false;
     // Present but unreadable at its last read: not written until a read of it works again
     // (each save that needs it tries).
     std::array<bool, kSaveFiles> held{};
@@ -430,16 +432,51 @@ void roll_forward(plat::World& w) {
     else s.journal_left = true;
 }
 
+// The save directory the launch locked, checked before every save: when it was removed or
+// moved away, or another stands in its place, it is made again (or the one there is taken),
+// locked, and everything the launch holds is written to it whole. False when another copy of
+// the game holds that one: this launch saves nothing more.
+bool directory_kept(plat::World& w) {
+    SaveSession& s = session(w);
+    if (!s.dir_locked || s.lock.still_there()) return true;
+    // What was held back or is behind was in the directory that went: the launch is all there is.
+    s.held.fill(false);
+    s.behind.fill(true);
+    s.hints_apart = 0;
+    s.journal_left = false;
+    switch (s.lock.acquire()) {
+    case plat::StorageLock::Result::Busy:
+        s.locked_out = true;
+        std::fprintf(stderr,
+                     "tamurix: the save directory %s was gone and was made again, and another copy "
+                     "of the game already runs on it; this copy saves nothing more\n",
+                     plat::storage_dir().c_str());
+        return false;
+    case plat::StorageLock::Result::Failed: return true;  // the writes say why; the next save tries again
+    case plat::StorageLock::Result::Held: break;
+    }
+    if (!s.said_dir_remade) {
+        s.said_dir_remade = true;
+        std::fprintf(stderr,
+                     "tamurix: the save directory %s was gone (removed or moved away while the game "
+                     "ran) and was made again; the game saves everything of this launch in it\n",
+                     plat::storage_dir().c_str());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string discovery_key(int save_number) { return "level_" + std::to_string(save_number); }
 
 bool open_saves(plat::World& w) {
     SaveSession& s = session(w);
-    if (s.opened) return !s.locked_out;
+    if (s.opened) return !s.locked_out && directory_kept(w);
     s.opened = true;
     // Before anything in the directory is touched: another copy may be writing there.
-    if (s.lock.acquire() == plat::StorageLock::Result::Busy) {
+    const plat::StorageLock::Result lock = s.lock.acquire();
+    s.dir_locked = lock == plat::StorageLock::Result::Held;
+    if (lock == plat::StorageLock::Result::Busy) {
         s.locked_out = true;
         std::fprintf(stderr,
                      "tamurix: the game is already running on the save directory %s; this copy "

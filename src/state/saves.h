@@ -33,7 +33,11 @@
 //
 // One copy of the game per save directory: the first open of the saves takes an advisory lock
 // on it, and a second copy says so on stderr and ends the game with kAlreadyRunningStatus
-// before it reads or writes anything there.
+// before it reads or writes anything there. Every later save checks that the directory is
+// still the one locked (same device and inode); when it was removed, moved away or replaced,
+// the save makes it again, locks it and writes all three files whole from what the launch
+// holds, said once; when another copy holds the new one first, this copy says so and saves
+// nothing more.
 
 #include <string>
 #include <string_view>
@@ -91,7 +95,9 @@ void save_code(plat::World& w, std::string_view element_key);
 // Once per launch, before the first load (the loads and writers call it): locks the save
 // directory, removes the storage's stale temporary files and applies a journal left by a stop
 // (or sets it aside). False, then and at every later call, when another copy of the game holds
-// the directory: nothing is read or written, and the game ends.
+// the directory: nothing is read or written, and the game ends. At every later call it checks
+// that the locked directory is still there, and makes and locks it again when it is not;
+// false from then on when another copy holds the new one (the game goes on, unsaved).
 bool open_saves(plat::World& w);
 bool saves_locked_out(plat::World& w);
 // True while a save file is held back (unreadable at its last read) or behind what the launch

@@ -1,7 +1,7 @@
 // Faults that last: writes that keep failing from some point of a play on, reads of a save file
 // that fail for a while, a hints file that cannot be read, a level reached again while the
-// discovery file cannot be read, the top of the hints range, and a second copy of the game on
-// the same saves.
+// discovery file cannot be read, the save directory taken away during a play, the top of the
+// hints range, and a second copy of the game on the same saves.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -359,6 +359,83 @@ TEST_F(SaveFaultsTest, NoLevelHintCountsTwiceWhileTheDiscoveryFileIsHeldBack) {
         EXPECT_EQ(g().money, r.money);
         EXPECT_EQ(g().podskazka, r.hints - 1);  // 3 + (level - 1), less the one spent
         EXPECT_EQ(r.hints, 3 + state::level_for_score(r.money) - 1);
+    }
+}
+
+// The save directory taken away between two discoveries of one entry (removed, moved away, or
+// another put in its place): the next save makes it again, writes all three files whole from
+// what the launch holds, locks it and says so once. The next launch holds everything, and a
+// second copy started on the new directory is refused. When another copy holds the new
+// directory first, this one says so and saves nothing more.
+TEST_F(SaveFaultsTest, SaveDirectoryTakenAwayIsMadeAgain) {
+    enum class Away { Removed, Moved, Replaced, TakenByAnother };
+    for (Away away : {Away::Removed, Away::Moved, Away::Replaced, Away::TakenByAnother}) {
+        SCOPED_TRACE("case " + std::to_string(static_cast<int>(away)));
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(14);
+        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+        game = std::make_unique<Game>();
+        rooms();
+        launch();
+        enter_field();
+        discover("ptitsa");
+
+        const std::string moved = dir + ".moved";
+        plat::StorageLock other;
+        if (away == Away::Moved) fs::rename(dir, moved);
+        else fs::remove_all(dir);
+        if (away == Away::Replaced || away == Away::TakenByAnother) fs::create_directory(dir);
+        if (away == Away::TakenByAnother) {
+            ASSERT_EQ(other.acquire(), plat::StorageLock::Result::Held);
+        }
+        ::testing::internal::CaptureStderr();
+        discover("kozel");  // 16: a level, and its hint
+        discover("murena", "lapi");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        fs::remove_all(moved);
+        EXPECT_EQ(count(said, "\n"), 1u) << said;
+        EXPECT_EQ(g().money, 18);
+        EXPECT_EQ(g().podskazka, 4);
+
+        if (away == Away::TakenByAnother) {
+            EXPECT_NE(said.find("the save directory " + dir + " was gone and was made again, and another copy of "
+                                "the game already runs on it; this copy saves nothing more"),
+                      std::string::npos)
+                << said;
+            EXPECT_TRUE(fs::is_empty(dir));
+            EXPECT_TRUE(state::saves_locked_out(world()));
+            EXPECT_FALSE(world().ended());  // the play goes on
+            other.release();
+            relaunch();
+            EXPECT_EQ(g().money, 9);  // nothing was saved there
+            continue;
+        }
+        EXPECT_NE(said.find("the save directory " + dir + " was gone (removed or moved away while the game ran) "
+                            "and was made again"),
+                  std::string::npos)
+            << said;
+        std::vector<std::string> listing;
+        for (const auto& e : fs::directory_iterator(dir)) listing.push_back(e.path().filename());
+        std::sort(listing.begin(), listing.end());
+        EXPECT_EQ(listing, (std::vector<std::string>{"myini.ini", "podskazka.ini", "settings.ini"}));
+
+        // A second copy on the new directory is refused: the first holds its lock.
+        auto first = std::move(game);
+        game = std::make_unique<Game>();
+        rooms();
+        ::testing::internal::CaptureStderr();
+        launch();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(state::saves_locked_out(world()));
+        EXPECT_EQ(world().exit_status(), state::kAlreadyRunningStatus);
+        first.reset();
+
+        relaunch();
+        EXPECT_EQ(g().money, 18);
+        EXPECT_EQ(g().podskazka, 4);
+        for (const char* key : {"ptitsa", "kozel", "murena", "lapi"}) EXPECT_EQ(flag(key), 2) << key;
+        EXPECT_EQ(stored("myini.ini", "money", "money"), "18");
+        EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "4");
     }
 }
 
