@@ -5,9 +5,17 @@
 //                            launches, enters the field and makes one element after another in
 //                            recipe order (two pieces laid down, the partner dropped on the
 //                            holder, a level-up notice closed at once), appending each element
-//                            made to LOG once its frame has ended; exits 0 when all are made.
+//                            made to LOG once its frame has ended; exits 0 when all are made
+//                            and the last announcement has run out.
 //                            With US, the process kills itself with SIGKILL after US
 //                            microseconds, wherever it is then
+//   save_driver [--saves DIR] fault STEP LOG
+//                            plays as `play` does, to the end, with the storage step numbered
+//                            STEP (1, 2, ... in the order the play goes through them: reads,
+//                            temporaries, writes, syncs, renames...) failing once with an
+//                            input/output error; then quits from the field. Prints the step that
+//                            failed ("failed 17 Read") and how many steps the play took, or
+//                            "steps N" alone when STEP is 0 or past the end
 //   save_driver [--saves DIR] check LOG
 //                            launches, enters the field and checks the saves: money is 9 plus
 //                            the elements held, the hints are 3 plus one per level above the
@@ -87,6 +95,33 @@ struct Launch : testing_support::Harness {
 
 void kill_self(int) { ::kill(::getpid(), SIGKILL); }
 
+// The storage steps of a play, counted; the one numbered g_fail_at fails.
+long g_steps = 0;
+long g_fail_at = 0;
+plat::IniFile::Step g_failed{};
+
+bool fail_once(plat::IniFile::Step s, plat::IniFile::Phase phase, std::string_view) {
+    if (phase != plat::IniFile::Phase::Before) return false;
+    if (++g_steps != g_fail_at) return false;
+    g_failed = s;
+    return true;
+}
+
+const char* step_name(plat::IniFile::Step s) {
+    using S = plat::IniFile::Step;
+    switch (s) {
+    case S::Read: return "Read";
+    case S::MakeDir: return "MakeDir";
+    case S::CreateTemp: return "CreateTemp";
+    case S::Write: return "Write";
+    case S::Sync: return "Sync";
+    case S::Rename: return "Rename";
+    case S::DirSync: return "DirSync";
+    case S::Remove: return "Remove";
+    }
+    return "?";
+}
+
 // SIGKILL to this process after `us` microseconds, from a timer: at whatever instruction it
 // is then.
 void kill_after(long us) {
@@ -134,6 +169,8 @@ int play(const char* log_path) {
             l.pointer(plat::PointerEvent::Type::Up, x, y);
         }
     }
+    // The last announcement runs out (its commit is a save too) before the player quits.
+    l.frames(40);
     ::close(log);
     return 0;
 }
@@ -198,9 +235,12 @@ int main(int argc, char** argv) {
         argv += 2;
     }
     const bool play_args = (argc == 3 || argc == 4) && std::strcmp(argv[1], "play") == 0;
+    const bool fault_args = argc == 4 && std::strcmp(argv[1], "fault") == 0;
     const bool check_args = argc == 3 && std::strcmp(argv[1], "check") == 0;
-    if (!play_args && !check_args) {
-        std::fprintf(stderr, "usage: save_driver [--saves DIR] play LOG [US] | save_driver [--saves DIR] check LOG\n");
+    if (!play_args && !fault_args && !check_args) {
+        std::fprintf(stderr,
+                     "usage: save_driver [--saves DIR] play LOG [US] | save_driver [--saves DIR] fault STEP LOG | "
+                     "save_driver [--saves DIR] check LOG\n");
         return 2;
     }
     // A fresh one, removed at the end, unless one is given.
@@ -210,6 +250,17 @@ int main(int argc, char** argv) {
     if (play_args) {
         if (argc == 4) kill_after(std::max(1L, std::atol(argv[3])));
         return play(argv[2]);
+    }
+    if (fault_args) {
+        g_fail_at = std::atol(argv[2]);
+        plat::IniFile::set_fault_hook(fail_once);
+        const int status = play(argv[3]);
+        plat::IniFile::set_fault_hook(nullptr);
+        if (g_fail_at > 0 && g_fail_at <= g_steps)
+            std::printf("failed %ld %s of %ld steps\n", g_fail_at, step_name(g_failed), g_steps);
+        else
+            std::printf("steps %ld\n", g_steps);
+        return status;
     }
     return check(argv[2]);
 }
