@@ -100,6 +100,13 @@ void note_read(SaveSession& s, const plat::IniFile& ini, SaveFile f) {
     else if (was_held) say_readable_again(s, f);
 }
 
+// Opens the save file `name` for `f` and notes what the read found; false when it is held back.
+bool open_readable(SaveSession& s, plat::IniFile& ini, SaveFile f, std::string_view name) {
+    ini.open(name);
+    note_read(s, ini, f);
+    return !s.held[f];
+}
+
 // Closes a file written for `f`: the file is up to date when the close succeeded, and behind
 // (said, once per launch) when it failed.
 bool finish(SaveSession& s, plat::IniFile& ini, SaveFile f, const char* name) {
@@ -251,9 +258,7 @@ int take_discoveries(plat::World& w, const std::array<bool, kElementKeyCount>& h
 void rejoin_codes(plat::World& w) {
     SaveSession& s = session(w);
     plat::IniFile ini;
-    ini.open(kDiscoveryFile);
-    note_read(s, ini, kCodes);
-    if (s.held[kCodes]) return;
+    if (!open_readable(s, ini, kCodes, kDiscoveryFile)) return;
     const int file_level = take_discoveries(w, held_keys(ini, G(w)));
     s.behind[kCodes] = s.behind[kMoney] = true;
     // The levels the file had reached open no notice now, as the suppressor sees to at an entry:
@@ -267,9 +272,7 @@ void rejoin_codes(plat::World& w) {
 void rejoin_hints(plat::World& w) {
     SaveSession& s = session(w);
     plat::IniFile ini;
-    ini.open(kHintsFile);
-    note_read(s, ini, kHints);
-    if (s.held[kHints]) return;
+    if (!open_readable(s, ini, kHints, kHintsFile)) return;
     set_hints_to_save(w, hints_after_hold(w, hints_in(ini)));
     s.behind[kHints] = true;
 }
@@ -291,9 +294,7 @@ bool write_codes(plat::World& w, std::vector<int> numbers) {
         return false;
     }
     plat::IniFile ini;
-    ini.open(g.file1.empty() ? kDiscoveryFile : g.file1);
-    note_read(s, ini, kCodes);
-    if (s.held[kCodes]) {
+    if (!open_readable(s, ini, kCodes, g.file1.empty() ? kDiscoveryFile : g.file1)) {
         s.behind[kCodes] = true;
         return false;
     }
@@ -306,9 +307,7 @@ bool write_codes(plat::World& w, std::vector<int> numbers) {
 bool write_count(plat::World& w, SaveFile f, const char* section, const char* key, int value) {
     SaveSession& s = session(w);
     plat::IniFile ini;
-    ini.open(kFileNames[f]);
-    note_read(s, ini, f);
-    if (s.held[f]) {
+    if (!open_readable(s, ini, f, kFileNames[f])) {
         s.behind[f] = true;
         return false;
     }
@@ -564,9 +563,7 @@ void restore_discoveries(plat::World& w) {
     // What an earlier save of this launch could not write goes first, the journal with it.
     if (saves_behind(w)) save(w, {}, false, false);
     plat::IniFile ini;
-    ini.open(kDiscoveryFile);
-    note_read(s, ini, kCodes);
-    if (s.held[kCodes]) return;
+    if (!open_readable(s, ini, kCodes, kDiscoveryFile)) return;
     // A discovery of this launch whose save failed goes back in with the repair.
     const bool behind = s.behind[kCodes];
     const std::array<bool, kElementKeyCount> held = held_keys(ini, g);

@@ -87,6 +87,16 @@ protected:
             state::save_code(world(), bonus);
         }
     }
+    // A new launch on the saves of a player with money 14 (level 1) and 3 hints.
+    void launch_at_14() {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(14);
+        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
+        game = std::make_unique<Game>();
+        granted = 0;
+        rooms();
+        launch();
+    }
     void relaunch() {
         plat::IniFile::set_fault_hook(nullptr);
         game = std::make_unique<Game>();
@@ -120,12 +130,7 @@ TEST_F(SaveFaultsTest, LastingWriteFailures) {
     for (const Row& r : rows) {
         SCOPED_TRACE("step " + std::to_string(static_cast<int>(r.step)) + " failing from point " +
                      std::to_string(r.from) + " to " + std::to_string(r.until));
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        put_progress(14);
-        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
-        game = std::make_unique<Game>();
-        rooms();
-        launch();
+        launch_at_14();
         g_failing_step = r.step;
         plat::IniFile::set_fault_hook(failing_hook);
         ::testing::internal::CaptureStderr();
@@ -241,13 +246,7 @@ TEST_F(SaveFaultsTest, AFailedReadIsMadeGoodByALaterSave) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.file) + " unreadable from point " + std::to_string(r.from) + " to " +
                      std::to_string(r.until));
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        put_progress(14);
-        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
-        game = std::make_unique<Game>();
-        granted = 0;
-        rooms();
-        launch();
+        launch_at_14();
         g_unreadable = r.file;
         plat::IniFile::set_fault_hook(unreadable_hook);
         ::testing::internal::CaptureStderr();
@@ -371,12 +370,7 @@ TEST_F(SaveFaultsTest, SaveDirectoryTakenAwayIsMadeAgain) {
     enum class Away { Removed, Moved, Replaced, TakenByAnother };
     for (Away away : {Away::Removed, Away::Moved, Away::Replaced, Away::TakenByAnother}) {
         SCOPED_TRACE("case " + std::to_string(static_cast<int>(away)));
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        put_progress(14);
-        put("podskazka.ini", "[podskazka]\npodskazka=3\n");
-        game = std::make_unique<Game>();
-        rooms();
-        launch();
+        launch_at_14();
         enter_field();
         discover("ptitsa");
 
