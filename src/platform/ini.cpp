@@ -412,10 +412,19 @@ bool IniFile::open(std::string_view name) {
         }
         lines_.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
         // A line ends in LF, CRLF or a lone CR; new lines take the ending most lines have.
+        // The first CR or LF from `from` on: memchr for each, the CR only in a file that has one.
+        const bool any_cr = data.find('\r') != std::string::npos;
+        auto line_end = [&](size_t from) {
+            const size_t nl = data.find('\n', from);
+            if (!any_cr) return nl;
+            const size_t span = (nl == std::string::npos ? data.size() : nl) - from;
+            const void* cr_at = std::memchr(data.data() + from, '\r', span);
+            return cr_at ? static_cast<size_t>(static_cast<const char*>(cr_at) - data.data()) : nl;
+        };
         size_t lf = 0, crlf = 0, cr = 0;
         size_t pos = 0;
         while (pos < data.size()) {
-            size_t end = data.find_first_of("\r\n", pos);
+            size_t end = line_end(pos);
             Line line;
             if (end == std::string::npos) {
                 line.text = data.substr(pos);
