@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
+#include "demo_field.h"
 #include "platform/ini.h"
 #include "platform/sdl/app.h"
-#include "platform/sdl/demo_field.h"
 #include "platform/world.h"
 #include "screens/game.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     plat::World world;
     if (demo)
-        plat::sdl::build_demo_field(world);
+        demo::build_demo_field(world);
     else
         screens::build_game(world);
     return app.run(world);

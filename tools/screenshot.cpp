@@ -17,8 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "demo_field.h"
 #include "platform/ini.h"
-#include "platform/sdl/demo_field.h"
 #include "platform/sdl/headless.h"
 #include "platform/world.h"
 #include "screens/game.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         screens::build_game(world);
         if (!room.empty()) world.start(room);
     } else {
-        plat::sdl::build_demo_field(world);
+        demo::build_demo_field(world);
     }
     for (int i = 0; i < frames; ++i) shot.frame(world);
     bool ok = shot.save_png(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@ namespace plat {
 // The game's five sounds.
 enum class Sound { sound0, sound1, sound2, sound3, sound4 };
 inline constexpr int kSoundCount = 5;
+
+// 16-bit mono samples of one sound at `rate` Hz.
+std::vector<std::int16_t> synthesise(Sound s, int rate);
+// A WAV file in memory holding the samples.
+std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples, int rate);
 
 class Audio {
 public:

@@ -6,10 +6,10 @@
 
 #include <random>
 
+#include "demo_field.h"
 #include "golden.h"
 #include "platform/art_table.h"
 #include "platform/images.h"
-#include "platform/sdl/demo_field.h"
 #include "platform/sdl/headless.h"
 #include "platform/world.h"
 
@@ -69,7 +69,7 @@ TEST(Golden, TestFieldFrame) {
     plat::sdl::Headless h(240, 400);
     ASSERT_TRUE(h.ok());
     plat::World world;
-    plat::sdl::build_demo_field(world);
+    demo::build_demo_field(world);
     for (int i = 0; i < 12; ++i) h.frame(world);
     auto r = golden::check(h.surface(), "field");
     EXPECT_TRUE(golden::matches(r)) << r.differing << " of " << r.total << " pixels differ, mean " << r.mean_abs

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's five sounds, synthesised at start and played through SDL2_mixer.
+// The game's five sounds, synthesised at start (see synthesise) and played through SDL2_mixer.
 // Without an audio device the game stays silent: it says so once on stderr, tries SDL's
 // dummy driver (so sounds still "play" for their length) and otherwise skips loading and
 // playing altogether, keeping only the looped state.
@@ -15,11 +15,6 @@
 struct Mix_Chunk;
 
 namespace plat::sdl {
-
-// 16-bit mono samples of one sound at `rate` Hz.
-std::vector<std::int16_t> synthesise(Sound s, int rate);
-// A WAV file in memory holding the samples.
-std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples, int rate);
 
 class SdlAudio : public Audio {
 public:

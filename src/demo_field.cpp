@@ -1,4 +1,4 @@
-#include "platform/sdl/demo_field.h"
+#include "demo_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "platform/images.h"
 #include "platform/particles.h"
 
-namespace plat::sdl {
+namespace demo {
+
+using namespace plat;
 
 namespace {
 
@@ -246,4 +248,4 @@ void build_demo_field(World& w) {
     w.start("demo_field");
 }
 
-}  // namespace plat::sdl
+}  // namespace demo
