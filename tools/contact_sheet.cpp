@@ -18,8 +18,8 @@
 #include <string>
 
 #include "platform/art_table.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/painter.h"
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/art/painter.h"
 
 int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "contact_sheet.png";

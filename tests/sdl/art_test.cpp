@@ -12,8 +12,8 @@
 #include "platform/art_table.h"
 #include "platform/images.h"
 #include "platform/particles.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/painter.h"
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/art/painter.h"
 
 namespace {
 

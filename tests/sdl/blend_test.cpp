@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/blend.h"
+#include "platform/sdl/drawing/blend.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "pieces/element_table.h"
 #include "platform/random.h"
-#include "platform/sdl/text.h"
+#include "platform/sdl/drawing/text.h"
 #include "platform/world.h"
 #include "screens/field_ui.h"
 #include "screens/game.h"

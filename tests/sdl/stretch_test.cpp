@@ -12,7 +12,7 @@
 #include "platform/art_table.h"
 #include "platform/images.h"
 #include "platform/sdl/headless.h"
-#include "platform/sdl/stretch.h"
+#include "platform/sdl/drawing/stretch.h"
 
 namespace {
 

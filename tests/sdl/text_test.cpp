@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "pieces/element_table.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/text.h"
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/drawing/text.h"
 
 namespace {
 

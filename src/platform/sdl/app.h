@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/drawing/sdl_canvas.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/world.h"
 

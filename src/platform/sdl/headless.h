@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/drawing/sdl_canvas.h"
 #include "platform/world.h"
 
 namespace plat::sdl {

@@ -1,10 +1,10 @@
-#include "platform/sdl/text.h"
+#include "platform/sdl/drawing/text.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/textures.h"
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
 

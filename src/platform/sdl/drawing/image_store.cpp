@@ -1,4 +1,4 @@
-#include "platform/sdl/image_store.h"
+#include "platform/sdl/drawing/image_store.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 
 #include "platform/art_table.h"
 #include "platform/images.h"
-#include "platform/sdl/textures.h"
+#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/painter.h"
+#include "platform/sdl/art/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/particles.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/raster.h"
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/art/raster.h"
 
 namespace plat::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/image_caches.h"
+#include "platform/sdl/drawing/image_caches.h"
 
 #include <algorithm>
 #include <cmath>

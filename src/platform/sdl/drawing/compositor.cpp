@@ -1,4 +1,4 @@
-#include "platform/sdl/compositor.h"
+#include "platform/sdl/drawing/compositor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/images.h"
-#include "platform/sdl/blend.h"
+#include "platform/sdl/drawing/blend.h"
 
 namespace plat::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/textures.h"
+#include "platform/sdl/drawing/textures.h"
 
 #include <string_view>
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/sdl/compositor.h"
-#include "platform/sdl/image_caches.h"
-#include "platform/sdl/image_store.h"
-#include "platform/sdl/text.h"
+#include "platform/sdl/drawing/compositor.h"
+#include "platform/sdl/drawing/image_caches.h"
+#include "platform/sdl/drawing/image_store.h"
+#include "platform/sdl/drawing/text.h"
 
 namespace plat::sdl {
 

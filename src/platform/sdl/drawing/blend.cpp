@@ -1,4 +1,4 @@
-#include "platform/sdl/blend.h"
+#include "platform/sdl/drawing/blend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/art/fonts.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/sdl/raster.h"
+#include "platform/sdl/art/raster.h"
 
 #include <algorithm>
 #include <charconv>

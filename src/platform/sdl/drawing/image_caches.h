@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/image_store.h"
+#include "platform/sdl/drawing/image_store.h"
 
 namespace plat::sdl {
 

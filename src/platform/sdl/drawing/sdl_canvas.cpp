@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/drawing/sdl_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/images.h"
-#include "platform/sdl/textures.h"
+#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/stretch.h"
+#include "platform/sdl/drawing/stretch.h"
 
 #include <pixman.h>
 

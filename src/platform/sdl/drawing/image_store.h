@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/painter.h"
-#include "platform/sdl/stretch.h"
+#include "platform/sdl/art/painter.h"
+#include "platform/sdl/drawing/stretch.h"
 
 namespace plat::sdl {
 

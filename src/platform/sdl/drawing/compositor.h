@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/sdl/image_caches.h"
-#include "platform/sdl/image_store.h"
-#include "platform/sdl/stretch.h"
+#include "platform/sdl/drawing/image_caches.h"
+#include "platform/sdl/drawing/image_store.h"
+#include "platform/sdl/drawing/stretch.h"
 
 namespace plat::sdl {
 
