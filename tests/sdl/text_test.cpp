@@ -99,12 +99,14 @@ TEST(TextCache, RendersOnceAndReusesTheBlock) {
 
 TEST(TextCache, TwoLinesAreTallerThanOneAndTheCacheIsBounded) {
     Surface s;
-    plat::sdl::TextCache cache(s.r, 8);
+    const size_t bound = 32 << 10;
+    plat::sdl::TextCache cache(s.r, bound);
     int one = cache.get(Font::font02, "Морской котик", 1.0, HAlign::Center)->h;
     int two = cache.get(Font::font02, "Морской#котик", 1.0, HAlign::Center)->h;
     EXPECT_GT(two, one * 3 / 2);
     for (int i = 0; i < 50; ++i) cache.get(Font::font02, std::to_string(i), 1.0, HAlign::Center);
-    EXPECT_LE(cache.entries(), 8u);
+    EXPECT_LE(cache.bytes(), bound);
+    EXPECT_LT(cache.entries(), 50u);
     EXPECT_EQ(cache.renders(), 52u);
     // The oldest are gone and come back rendered anew.
     cache.get(Font::font02, "0", 1.0, HAlign::Center);

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 
 namespace plat::sdl {
@@ -26,6 +27,10 @@ TTF_Font* open_font(const char* path, int size, const char* package);
 // Closes a font opened by open_font (fonts are opened and closed under one lock, so that
 // painters on several threads can each have their own).
 void close_font(TTF_Font* f);
+struct FontCloser {
+    void operator()(TTF_Font* f) const { close_font(f); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
 // The path actually used for a font file (GAME_FONT_DIR applied).
 std::string font_path(const char* path);

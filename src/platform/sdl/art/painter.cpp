@@ -47,19 +47,12 @@ void soft_disk(Raster& r, double cx, double cy, double rad, Rgba c, int layers =
 
 }  // namespace
 
-Painter::Painter() { emoji_ = open_font(kFontEmoji, 109, kPackageEmoji); }
-
-Painter::~Painter() {
-    close_font(emoji_);
-    for (auto& [size, f] : bold_) close_font(f);
-}
+Painter::Painter() : emoji_(open_font(kFontEmoji, 109, kPackageEmoji)) {}
 
 TTF_Font* Painter::bold(int size) {
     auto it = bold_.find(size);
-    if (it != bold_.end()) return it->second;
-    TTF_Font* f = open_font(kFontBold, size, kPackageDejavu);
-    bold_[size] = f;
-    return f;
+    if (it == bold_.end()) it = bold_.emplace(size, open_font(kFontBold, size, kPackageDejavu)).first;
+    return it->second.get();
 }
 
 SDL_Surface* Painter::paint(std::string_view name, int scale) {
@@ -141,7 +134,7 @@ SDL_Surface* Painter::paint(const art::ArtEntry& original, int scale) {
 
 void Painter::emoji(SDL_Surface* s, const char* utf8, double cx, double cy, double size) {
     if (!emoji_ || !utf8 || !*utf8) return;
-    SDL_Surface* g = TTF_RenderUTF8_Blended(emoji_, utf8, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* g = TTF_RenderUTF8_Blended(emoji_.get(), utf8, SDL_Color{255, 255, 255, 255});
     if (!g) return;
     double k = size / std::max(g->w, g->h);
     double w = g->w * k, h = g->h * k;

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "platform/art_table.h"
+#include "platform/sdl/art/fonts.h"
 
 namespace plat::sdl {
 
 class Painter {
 public:
     Painter();
-    ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
@@ -42,8 +42,8 @@ private:
     TTF_Font* bold(int size);
 
     int scale_ = 1;
-    TTF_Font* emoji_ = nullptr;
-    std::map<int, TTF_Font*> bold_;
+    FontPtr emoji_;
+    std::map<int, FontPtr> bold_;
 };
 
 }  // namespace plat::sdl

@@ -10,10 +10,6 @@
 
 namespace plat::sdl {
 
-Compositor::~Compositor() {
-    if (scratch_) SDL_FreeSurface(scratch_);
-}
-
 bool Compositor::clipped(SDL_Rect& bounds) const {
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     return SDL_IntersectRect(&clip_, &whole, &bounds);
@@ -28,6 +24,7 @@ void Compositor::rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t
                       double alpha, BlendMode mode) {
     SDL_Rect vis;
     if (!visible(SDL_Rect{x, y, w, h}, vis)) return;
+    flush();
     const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
     for (int j = vis.y; j < vis.y + vis.h; ++j) {
@@ -48,19 +45,18 @@ void Compositor::rows(SDL_Surface* px, int fx, int w, int h, const std::uint16_t
     }
 }
 
-bool Compositor::unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode) {
+bool Compositor::unit(const ImageFrame& f, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode) {
     // At one source pixel per drawn pixel, with the origin on a pixel, a ready-made copy would
     // be the source frame itself: blend that, placed as the copy would be.
-    if (sx <= 0 || sy <= 0) return false;
-    SDL_Surface* src = store_.source(id);
-    if (!src) return false;
-    const ImageInfo& info = images().info(id);
-    const int frames = std::max(1, info.frames), fw = src->w / frames;
+    SDL_Surface* src = f.source;
+    if (sx <= 0 || sy <= 0 || !src) return false;
+    const ImageInfo& info = *f.info;
+    const int frame = f.frame, frames = f.frames, fw = src->w / frames;
     const double w = std::max(1, info.w), h = std::max(1, info.h);
     if (fw * frames != src->w || std::lround(sx * w) != fw || std::lround(sy * h) != src->h) return false;
     const double ox = info.ox * fw / w, oy = info.oy * src->h / h;
     if (std::abs(ox - std::round(ox)) > 1e-9 || std::abs(oy - std::round(oy)) > 1e-9 || fw > 0xffff) return false;
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(id)) << 16) | static_cast<unsigned>(frame);
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(f.id)) << 16) | static_cast<unsigned>(frame);
     auto it = source_spans_.find(key);
     if (it == source_spans_.end()) it = source_spans_.emplace(key, spans_of(src, frame * fw, fw, src->h)).first;
     rows(src, frame * fw, fw, src->h, it->second.data(), static_cast<int>(std::lround(p.x)) - static_cast<int>(std::lround(ox)),
@@ -90,21 +86,21 @@ std::pair<long, long> steps_within(long s, long ds, long lo, long hi, long n) {
 
 }  // namespace
 
-bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c,
+bool Compositor::transformed(const ImageFrame& f, SDL_FPoint at, double sx, double sy, double angle, Color c,
                              double alpha, BlendMode mode) {
-    SDL_Surface* src0 = store_.source(id);
+    SDL_Surface* src0 = f.source;
     if (!src0) return false;
-    const ImageInfo& info = images().info(id);
+    const ImageInfo& info = *f.info;
     double w = std::max(1, info.w), h = std::max(1, info.h);
-    int frames = std::max(1, info.frames);
-    double fw0 = static_cast<double>(src0->w) / frames;
+    const int frame = f.frame, frames = f.frames;
+    double fw0 = f.fw;
     // Pick the level with at most two source pixels per drawn pixel.
     double ratio = std::max(fw0 / (w * std::abs(sx)), src0->h / (h * std::abs(sy)));
     const std::vector<Level>& levels = halvings_.of(src0, frames);
     if (levels.empty()) return false;
     size_t level = 0;
     for (; level + 1 < levels.size() && ratio >= 2; ++level) ratio /= 2;
-    SDL_Surface* S = levels[level].pixels;
+    SDL_Surface* S = levels[level].pixels.get();
     const bool rim_clear = levels[level].edges_clear;
     double lx_scale = static_cast<double>(S->w) / src0->w, ly_scale = static_cast<double>(S->h) / src0->h;
     double tx = fw0 / w * lx_scale, ty = static_cast<double>(src0->h) / h * ly_scale;  // level px per image unit
@@ -123,6 +119,7 @@ bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double
     int x0 = std::max(bounds.x, static_cast<int>(std::floor(minx))), x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxx)));
     int y0 = std::max(bounds.y, static_cast<int>(std::floor(miny))), y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxy)));
     if (x0 >= x1 || y0 >= y1) return true;
+    flush();
     const unsigned am = to_byte(alpha);
     const bool add = mode == BlendMode::Additive;
     // Per drawn pixel step along a row: image units moved in u and v.
@@ -193,13 +190,12 @@ bool Compositor::transformed(int id, int frame, SDL_FPoint at, double sx, double
     return true;
 }
 
-bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend,
-                           Color c, Uint8 alpha) {
+bool Compositor::copy(const ImageFrame& f, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend, Color c,
+                      Uint8 alpha) {
     // The steps of SDL_RenderCopyF and of the software renderer's copy, with the stretch
     // itself computed only where the copy shows.
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    SDL_Rect whole{0, 0, tw, th}, from;
+    const SDL_Rect whole{0, 0, f.tw, f.th};
+    SDL_Rect from;
     if (!SDL_IntersectRect(&src, &whole, &from)) return true;
     const SDL_FRect port{0, 0, static_cast<float>(target_->w), static_cast<float>(target_->h)};
     if (!SDL_HasIntersectionF(&dst, &port)) return true;
@@ -208,107 +204,117 @@ bool Compositor::stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SD
         // A plain copy: the renderer's own, unless blended with nothing else to apply, which is
         // done here with the same arithmetic.
         if (blend != SDL_BLENDMODE_BLEND || !(c == kWhite) || alpha != 255) return false;
-        const PixelsRef pixels = store_.pixels_of(id, t, from);
+        const PixelsRef pixels = ImageStore::pixels_of(f, from);
         if (!pixels.pixels) return false;
         blit(pixels, to.x, to.y);
-        store_.release(id, t);
+        ImageStore::release(f);
         return true;
     }
     SDL_Rect bounds;
-    if (!clipped(bounds)) return true;
+    Stretch s;
+    if (!clipped(bounds) || !place(from, to, whole, bounds, s)) return true;
+    if (!keep(f, s)) return false;  // the renderer draws it
+    put_kept(s, blend, c, alpha);
+    return true;
+}
 
-    int out_w = 0, out_h = 0;  // size of the whole stretch
-    SDL_Rect part, at;         // the part of it drawn, and where it lands
+bool Compositor::place(SDL_Rect from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds,
+                       Stretch& s) const {
     if (to.x < 0 || to.y < 0 || to.x + to.w > target_->w || to.y + to.h > target_->h) {
         // Partly outside the surface: the renderer stretches the whole image into a temporary
         // surface and copies that clipped.
-        if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &at)) return true;
-        out_w = to.w, out_h = to.h;
-        part = SDL_Rect{at.x - to.x, at.y - to.y, at.w, at.h};
-    } else {
-        // Inside: both rectangles are cut to the clip first (as SDL_BlitScaled cuts them),
-        // and what is left is stretched.
-        const double kw = static_cast<double>(to.w) / from.w, kh = static_cast<double>(to.h) / from.h;
-        double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
-        double dx0 = to.x - bounds.x, dy0 = to.y - bounds.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
-        if (dx0 < 0) sx0 -= dx0 / kw, dx0 = 0;
-        if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / kw, dx1 = bounds.w;
-        if (dy0 < 0) sy0 -= dy0 / kh, dy0 = 0;
-        if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / kh, dy1 = bounds.h;
-        dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
-        SDL_Rect cut{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
-                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
-        at = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
-                      static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
-        SDL_IntersectRect(&whole, &cut, &from);
-        if (!SDL_IntersectRect(&bounds, &at, &at) || from.w <= 0 || from.h <= 0) return true;
-        out_w = at.w, out_h = at.h;
-        part = SDL_Rect{0, 0, at.w, at.h};
+        if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &s.at)) return false;
+        s.from = from;
+        s.out_w = to.w, s.out_h = to.h;
+        s.part = SDL_Rect{s.at.x - to.x, s.at.y - to.y, s.at.w, s.at.h};
+        return true;
     }
+    // Inside: both rectangles are cut to the clip first (as SDL_BlitScaled cuts them), and
+    // what is left is stretched.
+    const double kw = static_cast<double>(to.w) / from.w, kh = static_cast<double>(to.h) / from.h;
+    double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+    double dx0 = to.x - bounds.x, dy0 = to.y - bounds.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    if (dx0 < 0) sx0 -= dx0 / kw, dx0 = 0;
+    if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / kw, dx1 = bounds.w;
+    if (dy0 < 0) sy0 -= dy0 / kh, dy0 = 0;
+    if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / kh, dy1 = bounds.h;
+    dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
+    SDL_Rect cut{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                 static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    s.at = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                    static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    SDL_IntersectRect(&whole, &cut, &s.from);
+    if (!SDL_IntersectRect(&bounds, &s.at, &s.at) || s.from.w <= 0 || s.from.h <= 0) return false;
+    s.out_w = s.at.w, s.out_h = s.at.h;
+    s.part = SDL_Rect{0, 0, s.at.w, s.at.h};
+    return true;
+}
 
+bool Compositor::keep(const ImageFrame& f, const Stretch& s) {
     // The stretched part is kept (at most the target's size): while the view stands still,
     // the next frame asks for the same one and it is only copied.
-    const StretchKey key{t, from, out_w, out_h, part};
-    const bool again = scratch_ && key == last_stretch_;
-    if (!again) {
-        if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
-            const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
-            if (scratch_) SDL_FreeSurface(scratch_);
-            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            last_stretch_ = StretchKey{};
-            if (!scratch_) return true;
-        }
-        const PixelsRef pixels = store_.pixels_of(id, t, from);
-        if (!pixels.pixels) return false;
-        auto* kept = static_cast<Uint8*>(scratch_->pixels);
-        const int pitch = scratch_->pitch;
-        // The part of the same stretch, moved (the view panned or shaken): the kept pixels are
-        // moved along and only the strips they do not cover are stretched (any part of a
-        // stretch has the same pixels as the whole one there).
-        const StretchKey& last = last_stretch_;
-        bool done = false;
-        const int mx = part.x - last.part.x, my = part.y - last.part.y;
-        if (last == StretchKey{t, from, out_w, out_h, SDL_Rect{last.part.x, last.part.y, part.w, part.h}} &&
-            std::abs(mx) < part.w && std::abs(my) < part.h) {
-            const int w = part.w - std::abs(mx), x_to = std::max(0, -mx), x_from = std::max(0, mx);
-            auto move_row = [&](int j) {
-                std::memmove(kept + j * pitch + x_to * 4, kept + (j + my) * pitch + x_from * 4, static_cast<size_t>(w) * 4);
-            };
-            if (my >= 0)
-                for (int j = 0; j < part.h - my; ++j) move_row(j);
-            else
-                for (int j = part.h - 1; j >= -my; --j) move_row(j);
-            auto stretch = [&](int x, int y, int sw, int sh) {
-                return sw <= 0 || sh <= 0 ||
-                       stretch_part(pixels, out_w, out_h, SDL_Rect{part.x + x, part.y + y, sw, sh},
-                                    reinterpret_cast<Uint32*>(kept + y * pitch + x * 4), pitch);
-            };
-            const int y_new = my >= 0 ? part.h - my : 0, rows_new = std::abs(my);
-            const int y_kept = my >= 0 ? 0 : -my, rows_kept = part.h - rows_new;
-            done = stretch(0, y_new, part.w, rows_new) &&                               // the rows that came into view
-                   stretch(mx >= 0 ? part.w - mx : 0, y_kept, std::abs(mx), rows_kept);  // the columns
-        } else {
-            done = stretch_part(pixels, out_w, out_h, part, reinterpret_cast<Uint32*>(kept), pitch);
-        }
-        store_.release(id, t);
-        last_stretch_ = done ? key : StretchKey{};
-        if (!done) return false;  // the renderer draws it
+    const SDL_Rect& part = s.part;
+    const StretchKey key{f.texture, s.from, s.out_w, s.out_h, part};
+    if (scratch_ && key == last_stretch_) return true;
+    if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
+        const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        last_stretch_ = StretchKey{};
+        if (!scratch_) return false;
     }
+    const PixelsRef pixels = ImageStore::pixels_of(f, s.from);
+    if (!pixels.pixels) return false;
+    auto* kept = static_cast<Uint8*>(scratch_->pixels);
+    const int pitch = scratch_->pitch;
+    auto stretch = [&](int x, int y, int sw, int sh) {
+        return sw <= 0 || sh <= 0 ||
+               stretch_part(pixels, s.out_w, s.out_h, SDL_Rect{part.x + x, part.y + y, sw, sh},
+                            reinterpret_cast<Uint32*>(kept + y * pitch + x * 4), pitch);
+    };
+    // The part of the same stretch, moved (the view panned or shaken): the kept pixels are
+    // moved along and only the strips they do not cover are stretched (any part of a stretch
+    // has the same pixels as the whole one there).
+    const StretchKey& last = last_stretch_;
+    bool done = false;
+    const int mx = part.x - last.part.x, my = part.y - last.part.y;
+    if (last == StretchKey{f.texture, s.from, s.out_w, s.out_h, SDL_Rect{last.part.x, last.part.y, part.w, part.h}} &&
+        std::abs(mx) < part.w && std::abs(my) < part.h) {
+        const int w = part.w - std::abs(mx), x_to = std::max(0, -mx), x_from = std::max(0, mx);
+        auto move_row = [&](int j) {
+            std::memmove(kept + j * pitch + x_to * 4, kept + (j + my) * pitch + x_from * 4, static_cast<size_t>(w) * 4);
+        };
+        if (my >= 0)
+            for (int j = 0; j < part.h - my; ++j) move_row(j);
+        else
+            for (int j = part.h - 1; j >= -my; --j) move_row(j);
+        const int y_new = my >= 0 ? part.h - my : 0, rows_new = std::abs(my);
+        const int y_kept = my >= 0 ? 0 : -my, rows_kept = part.h - rows_new;
+        done = stretch(0, y_new, part.w, rows_new) &&                               // the rows that came into view
+               stretch(mx >= 0 ? part.w - mx : 0, y_kept, std::abs(mx), rows_kept);  // the columns
+    } else {
+        done = stretch(0, 0, part.w, part.h);
+    }
+    ImageStore::release(f);
+    last_stretch_ = done ? key : StretchKey{};
+    return done;
+}
+
+void Compositor::put_kept(const Stretch& s, SDL_BlendMode blend, Color c, Uint8 alpha) {
     flush();
     if (blend == SDL_BLENDMODE_NONE && c == kWhite && alpha == 255) {
         // A plain copy of an opaque image: its rows as they are.
-        for (int j = 0; j < part.h; ++j)
-            std::memcpy(static_cast<Uint8*>(target_->pixels) + (at.y + j) * target_->pitch + at.x * 4,
-                        static_cast<const Uint8*>(scratch_->pixels) + j * scratch_->pitch, static_cast<size_t>(part.w) * 4);
+        for (int j = 0; j < s.part.h; ++j)
+            std::memcpy(static_cast<Uint8*>(target_->pixels) + (s.at.y + j) * target_->pitch + s.at.x * 4,
+                        static_cast<const Uint8*>(scratch_->pixels) + j * scratch_->pitch, static_cast<size_t>(s.part.w) * 4);
     } else {
         // Blended or tinted: copied with the renderer's own blitter.
-        SDL_SetSurfaceBlendMode(scratch_, blend);
-        SDL_SetSurfaceColorMod(scratch_, c.r, c.g, c.b);
-        SDL_SetSurfaceAlphaMod(scratch_, alpha);
-        SDL_Rect piece{0, 0, part.w, part.h};
-        SDL_LowerBlit(scratch_, &piece, target_, &at);
+        SDL_SetSurfaceBlendMode(scratch_.get(), blend);
+        SDL_SetSurfaceColorMod(scratch_.get(), c.r, c.g, c.b);
+        SDL_SetSurfaceAlphaMod(scratch_.get(), alpha);
+        SDL_Rect piece{0, 0, s.part.w, s.part.h};
+        SDL_Rect at = s.at;
+        SDL_LowerBlit(scratch_.get(), &piece, target_, &at);
     }
-    return true;
 }
 
 void Compositor::blit(const PixelsRef& px, int x, int y) {

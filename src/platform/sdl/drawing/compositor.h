@@ -3,8 +3,10 @@
 // The canvas's drawing straight into the surface the software renderer draws on: modulated,
 // scaled and turned copies of images, plain blended copies, the kept stretch of a
 // background, line bands and translucent fills, each with the renderer's own arithmetic
-// where the renderer would have drawn it, much faster than its general blitter. Before it
-// first draws after the renderer, the renderer's queue is flushed.
+// where the renderer would have drawn it, much faster than its general blitter.
+//
+// The two keep their order through the compositor: the renderer is reached only through
+// renderer(), and each drawing here first flushes what the renderer was given since.
 
 #include <SDL.h>
 
@@ -25,24 +27,18 @@ inline Uint8 to_byte(double a) { return static_cast<Uint8>(std::lround(std::clam
 
 class Compositor {
 public:
-    Compositor(SDL_Renderer* r, ImageStore& store) : r_(r), store_(store) {}
-    ~Compositor();
-    Compositor(const Compositor&) = delete;
-    Compositor& operator=(const Compositor&) = delete;
+    explicit Compositor(SDL_Renderer* r) : r_(r) {}
 
     // The surface drawn into (nullptr: none, the renderer draws everything).
     void set_target(SDL_Surface* s) { target_ = s; }
     SDL_Surface* target() const { return target_; }
     // A frame begins: drawing is clipped to `clip` (and the surface).
-    void begin_frame(const SDL_Rect& clip) {
-        clip_ = clip;
+    void begin_frame(const SDL_Rect& clip) { clip_ = clip; }
+    // The renderer, for drawing with it: what it is given is drawn before whatever is drawn
+    // here afterwards.
+    SDL_Renderer* renderer() {
         flushed_ = false;
-    }
-    // The renderer has been given something to draw: flush it before drawing here again.
-    void renderer_drew() { flushed_ = false; }
-    void flush() {
-        if (!flushed_) SDL_RenderFlush(r_);
-        flushed_ = true;
+        return r_;
     }
 
     // Blends w x h pixels of `px` from column fx on, within their row spans, with the top-left
@@ -51,17 +47,16 @@ public:
               BlendMode mode);
     // A modulated copy at one source pixel per drawn pixel, blended straight from the source;
     // false when it is not such a copy.
-    bool unit(int id, int frame, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode);
+    bool unit(const ImageFrame& f, SDL_FPoint p, double sx, double sy, Color c, double alpha, BlendMode mode);
     // One frame scaled, turned and modulated, sampling the nearest finer level of the image's
     // halvings. False when the image has no kept pixels.
-    bool transformed(int id, int frame, SDL_FPoint at, double sx, double sy, double angle, Color c, double alpha,
+    bool transformed(const ImageFrame& f, SDL_FPoint at, double sx, double sy, double angle, Color c, double alpha,
                      BlendMode mode);
-    // A scaled copy (no rotation, no flip) drawn as the software renderer draws it, with only
-    // its visible part computed; a plain blended copy, neither tinted nor faded, is blended
-    // here too (blit). False when the renderer should draw it (any other plain copy, or
-    // pixels that cannot be read).
-    bool stretched(int id, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend, Color c,
-                   Uint8 alpha);
+    // The copy of rectangle src of an image onto dst (no rotation, no flip) drawn as the
+    // software renderer draws it: a scaled one with only its visible part computed, a plain
+    // blended one, neither tinted nor faded, blended here (blit). False when the renderer
+    // should draw it (any other plain copy, or pixels that cannot be read).
+    bool copy(const ImageFrame& f, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode blend, Color c, Uint8 alpha);
     // A plain copy of pixels with their own alpha, the top-left at (x, y), blended as the
     // software renderer's blitter blends it (the same bytes).
     void blit(const PixelsRef& px, int x, int y);
@@ -72,6 +67,26 @@ public:
     void fill(const SDL_FRect& r, Color color, double alpha);
 
 private:
+    // Where the part of a stretch that shows lands.
+    struct Stretch {
+        SDL_Rect from;     // the source rectangle stretched
+        int out_w, out_h;  // the size of the whole stretch
+        SDL_Rect part;     // the part of it drawn
+        SDL_Rect at;       // where that lands on the target
+    };
+    // The part of the copy of `from` onto `to` that shows within bounds, as the software
+    // renderer cuts it; false when none does.
+    bool place(SDL_Rect from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds, Stretch& s) const;
+    // Makes the kept pixels those of s's part (kept from the last frame, moved along with the
+    // view, or stretched anew); false when they cannot be made.
+    bool keep(const ImageFrame& f, const Stretch& s);
+    // The kept pixels onto the target.
+    void put_kept(const Stretch& s, SDL_BlendMode blend, Color c, Uint8 alpha);
+
+    void flush() {
+        if (!flushed_) SDL_RenderFlush(r_);
+        flushed_ = true;
+    }
     // The frame's clip within the target; false when nothing of it is left.
     bool clipped(SDL_Rect& bounds) const;
     // The part of box within that; false when none.
@@ -79,7 +94,6 @@ private:
     Uint32* row(int j) const { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + j * target_->pitch); }
 
     SDL_Renderer* r_;
-    ImageStore& store_;
     Halvings halvings_;
     SDL_Surface* target_ = nullptr;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -87,7 +101,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint16_t>> source_spans_;  // by image and frame
 
     // The last stretched part, kept (at most the target's size) and scrolled with the view.
-    SDL_Surface* scratch_ = nullptr;
+    SurfacePtr scratch_;
     struct StretchKey {
         SDL_Texture* texture = nullptr;
         SDL_Rect from{0, 0, 0, 0};

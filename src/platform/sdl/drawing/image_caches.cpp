@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/images.h"
 
 namespace plat::sdl {
 
@@ -46,15 +45,9 @@ bool edges_clear(const SDL_Surface* level, int frames, int source_w) {
 
 }  // namespace
 
-Variants::~Variants() {
-    for (auto& [key, v] : copies_) {
-        if (v.texture) SDL_DestroyTexture(v.texture);
-        if (v.pixels) SDL_FreeSurface(v.pixels);
-    }
-}
-
-const Variant* Variants::get(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen) {
-    const ImageInfo& info = images().info(id);
+const Variant* Variants::get(const ImageFrame& f, double sx, double sy, int angle_step, bool only_when_seen) {
+    const ImageInfo& info = *f.info;
+    const int id = f.id, frame = f.frame;
     double w = std::max(1, info.w), h = std::max(1, info.h);
     int W = std::max(1, static_cast<int>(std::lround(std::abs(sx) * w)));
     int H = std::max(1, static_cast<int>(std::lround(std::abs(sy) * h)));
@@ -67,19 +60,14 @@ const Variant* Variants::get(int id, int frame, double sx, double sy, int angle_
                         (std::uint64_t(static_cast<unsigned>(H) & 0xfff) << 16) |
                         (std::uint64_t(static_cast<unsigned>(angle_step) & 0xff) << 8) | (sx < 0 ? 2u : 0u) |
                         (sy < 0 ? 1u : 0u);
-    auto it = copies_.find(key);
-    if (it != copies_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (const Variant* v = copies_.find(key)) return v->texture ? v : nullptr;
     if (only_when_seen) {
         if (seen_.size() > 50000) seen_.clear();
         if (seen_.emplace(key, 1).second) return nullptr;  // first time: not worth a copy yet
     }
-    SDL_Surface* src = store_.source(id);
+    const SDL_Surface* src = f.source;
     if (!src) return nullptr;
-    int frames = std::max(1, info.frames);
-    double fw = static_cast<double>(src->w) / frames, fh = src->h;
+    const double fw = f.fw, fh = src->h;
     double ssx = (sx < 0 ? -1.0 : 1.0) * W / w, ssy = (sy < 0 ? -1.0 : 1.0) * H / h;
     double rad = angle_step * 5.0 * std::numbers::pi / 180.0, c = std::cos(rad), s = std::sin(rad);
     double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
@@ -93,12 +81,10 @@ const Variant* Variants::get(int id, int frame, double sx, double sy, int angle_
     int TW = static_cast<int>(std::ceil(maxx - 1e-6)) - x0, TH = static_cast<int>(std::ceil(maxy - 1e-6)) - y0;
     Variant v;
     if (TW < 1 || TH < 1 || TW * TH > kMaxArea) {
-        v.lru = lru_.insert(lru_.begin(), key);
-        bytes_ += bytes_of(v);
-        copies_.emplace(key, v);  // remembered as "draw directly"
+        copies_.insert(key, std::move(v), bytes_of(Variant{}));  // remembered as "draw directly"
         return nullptr;
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, TW, TH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, TW, TH, 32, SDL_PIXELFORMAT_ARGB8888)};
     if (!out) return nullptr;
     // Box-filtered bilinear samples of the source frame, premultiplied while mixing.
     double step = std::max(std::abs(fw / w / ssx), std::abs(fh / h / ssy));  // source px per output px
@@ -139,87 +125,46 @@ const Variant* Variants::get(int id, int frame, double sx, double sy, int angle_
             row[i] = px;
         }
     }
-    v.texture = SDL_CreateTextureFromSurface(r_, out);
-    if (!v.texture) {
-        SDL_FreeSurface(out);
-        return nullptr;
-    }
-    v.pixels = out;
-    v.spans = spans_of(out, 0, TW, TH);
-    SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
+    v.texture.reset(SDL_CreateTextureFromSurface(r_, out.get()));
+    if (!v.texture) return nullptr;
+    v.spans = spans_of(out.get(), 0, TW, TH);
+    v.pixels = std::move(out);
+    SDL_SetTextureBlendMode(v.texture.get(), SDL_BLENDMODE_BLEND);
     v.dx = x0;
     v.dy = y0;
     v.w = TW;
     v.h = TH;
-    v.lru = lru_.insert(lru_.begin(), key);
-    bytes_ += bytes_of(v);
-    auto& stored = copies_.emplace(key, v).first->second;
-    while (bytes_ > kBytes && lru_.size() > 1) {
-        std::uint64_t old = lru_.back();
-        auto o = copies_.find(old);
-        if (o != copies_.end()) {
-            bytes_ -= bytes_of(o->second);
-            if (o->second.texture) {
-                SDL_DestroyTexture(o->second.texture);
-                SDL_FreeSurface(o->second.pixels);
-            }
-            copies_.erase(o);
-        }
-        lru_.pop_back();
-    }
-    return &stored;
-}
-
-Halvings::~Halvings() {
-    for (auto& [src, h] : kept_)
-        for (const Level& l : h.levels) SDL_FreeSurface(l.pixels);
+    const size_t bytes = bytes_of(v);
+    return &copies_.insert(key, std::move(v), bytes);
 }
 
 const std::vector<Level>& Halvings::of(SDL_Surface* src, int frames) {
-    auto it = kept_.find(src);
-    if (it != kept_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return it->second.levels;
-    }
-    // Bounded by bytes: the least recently drawn images give theirs up first (no one holds
-    // levels between two draws).
-    while (bytes_ > kBytes && !lru_.empty()) {
-        auto old = kept_.find(lru_.back());
-        lru_.pop_back();
-        if (old == kept_.end()) continue;
-        for (const Level& l : old->second.levels) SDL_FreeSurface(l.pixels);
-        bytes_ -= old->second.bytes;
-        kept_.erase(old);
-    }
-    auto keep = [&](const std::vector<SDL_Surface*>& levels) -> const std::vector<Level>& {
-        Entry h;
-        for (SDL_Surface* l : levels) {
-            h.levels.push_back(Level{l, edges_clear(l, frames, src->w)});
-            h.bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
-        }
-        h.lru = lru_.insert(lru_.begin(), src);
-        bytes_ += h.bytes;
-        return kept_.emplace(src, std::move(h)).first->second.levels;
+    if (const auto* levels = kept_.find(src)) return *levels;
+    std::vector<Level> levels;
+    size_t bytes = 0;
+    auto keep = [&](SurfacePtr l) {
+        bytes += static_cast<size_t>(l->pitch) * static_cast<size_t>(l->h);
+        const bool clear = edges_clear(l.get(), frames, src->w);
+        levels.push_back(Level{std::move(l), clear});
     };
     // Level 0 is the image premultiplied by its alpha; each further level halves the one
     // before (premultiplied values average correctly).
-    std::vector<SDL_Surface*> levels;
-    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!base) return keep(levels);
-    for (int y = 0; y < src->h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
-        for (int x = 0; x < src->w; ++x) {
-            Uint32 p = in[x], a = p >> 24;
-            out[x] = (a << 24) | (((((p >> 16) & 0xff) * a + 127) / 255) << 16) | (((((p >> 8) & 0xff) * a + 127) / 255) << 8) |
-                     (((p & 0xff) * a + 127) / 255);
+    if (SurfacePtr base{SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888)}) {
+        for (int y = 0; y < src->h; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
+            for (int x = 0; x < src->w; ++x) {
+                Uint32 p = in[x], a = p >> 24;
+                out[x] = (a << 24) | (((((p >> 16) & 0xff) * a + 127) / 255) << 16) |
+                         (((((p >> 8) & 0xff) * a + 127) / 255) << 8) | (((p & 0xff) * a + 127) / 255);
+            }
         }
+        keep(std::move(base));
     }
-    levels.push_back(base);
-    SDL_Surface* prev = base;
-    while (prev->w >= 8 && prev->h >= 8 && levels.size() < 7) {
+    while (!levels.empty() && levels.back().pixels->w >= 8 && levels.back().pixels->h >= 8 && levels.size() < 7) {
+        const SDL_Surface* prev = levels.back().pixels.get();
         int w = prev->w / 2, h = prev->h / 2;
-        SDL_Surface* l = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SurfacePtr l{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
         if (!l) break;
         for (int y = 0; y < h; ++y) {
             auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(l->pixels) + y * l->pitch);
@@ -233,10 +178,9 @@ const std::vector<Level>& Halvings::of(SDL_Surface* src, int frames) {
                 out[x] = ((ch[3] + 2) / 4) << 24 | ((ch[2] + 2) / 4) << 16 | ((ch[1] + 2) / 4) << 8 | ((ch[0] + 2) / 4);
             }
         }
-        levels.push_back(l);
-        prev = l;
+        keep(std::move(l));
     }
-    return keep(levels);
+    return kept_.insert(src, std::move(levels), bytes);
 }
 
 }  // namespace plat::sdl

@@ -8,12 +8,13 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <list>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/drawing/byte_cache.h"
 #include "platform/sdl/drawing/image_store.h"
+#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
 
@@ -23,26 +24,22 @@ std::vector<std::uint16_t> spans_of(const SDL_Surface* s, int x, int w, int h);
 
 // A frame of an image scaled (and turned) to one drawn size and angle.
 struct Variant {
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* pixels = nullptr;  // kept for direct blending
-    int dx = 0, dy = 0;             // top-left corner relative to the drawn origin, in pixels
+    TexturePtr texture;
+    SurfacePtr pixels;      // kept for direct blending
+    int dx = 0, dy = 0;     // top-left corner relative to the drawn origin, in pixels
     int w = 0, h = 0;
     std::vector<std::uint16_t> spans;  // per row: first and past-last pixel that is not clear
-    std::list<std::uint64_t>::iterator lru;
 };
 
 class Variants {
 public:
-    Variants(SDL_Renderer* r, ImageStore& store) : r_(r), store_(store) {}
-    ~Variants();
-    Variants(const Variants&) = delete;
-    Variants& operator=(const Variants&) = delete;
+    explicit Variants(SDL_Renderer* r) : r_(r) {}
 
-    // The ready-made copy of one frame at scale (sx, sy) in pixels and turned by angle_step
+    // The ready-made copy of a frame at scale (sx, sy) in pixels and turned by angle_step
     // 5-degree steps, or nullptr when the image is too big for one. With `only_when_seen`, a
     // missing copy is made only when the same one was asked for before (so copies that are
     // used once, like growing particles, are never made).
-    const Variant* get(int id, int frame, double sx, double sy, int angle_step, bool only_when_seen = false);
+    const Variant* get(const ImageFrame& f, double sx, double sy, int angle_step, bool only_when_seen = false);
 
 private:
     // What a copy holds: its texture, its pixels and its spans.
@@ -52,18 +49,14 @@ private:
         return static_cast<size_t>(v.w) * static_cast<size_t>(v.h) * 8 + v.spans.size() * sizeof(std::uint16_t) + kEntry;
     }
     SDL_Renderer* r_;
-    ImageStore& store_;
-    std::unordered_map<std::uint64_t, Variant> copies_;
+    ByteCache<std::uint64_t, Variant> copies_{16u << 20};
     std::unordered_map<std::uint64_t, char> seen_;
-    std::list<std::uint64_t> lru_;  // most recent first
-    size_t bytes_ = 0;
-    static constexpr size_t kBytes = 16u << 20;
     static constexpr int kMaxArea = 160 * 160;
 };
 
 // One level of an image's halvings: its pixels premultiplied by their alpha.
 struct Level {
-    SDL_Surface* pixels = nullptr;
+    SurfacePtr pixels;
     bool edges_clear = false;  // every frame has clear texels all along its edge
 };
 
@@ -73,25 +66,12 @@ std::pair<int, int> frame_columns(int frame, int frames, int source_w, int level
 
 class Halvings {
 public:
-    Halvings() = default;
-    ~Halvings();
-    Halvings(const Halvings&) = delete;
-    Halvings& operator=(const Halvings&) = delete;
-
     // The levels of the source of an image of `frames` frames side by side: level 0 the whole
     // size, each further one half the one before. Valid until the next call.
     const std::vector<Level>& of(SDL_Surface* src, int frames);
 
 private:
-    struct Entry {
-        std::vector<Level> levels;
-        size_t bytes = 0;
-        std::list<SDL_Surface*>::iterator lru;
-    };
-    std::unordered_map<SDL_Surface*, Entry> kept_;
-    std::list<SDL_Surface*> lru_;  // most recent first
-    size_t bytes_ = 0;
-    static constexpr size_t kBytes = 12u << 20;
+    ByteCache<SDL_Surface*, std::vector<Level>> kept_{12u << 20};
 };
 
 }  // namespace plat::sdl

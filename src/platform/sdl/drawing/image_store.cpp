@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "platform/art_table.h"
-#include "platform/images.h"
-#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
 
@@ -33,7 +31,8 @@ void ImageStore::prepaint(int threads) {
         const art::ArtEntry* e = art::find(images().info(static_cast<int>(i)).name);
         if (e && e->look != art::Look::Background && e->look != art::Look::Copy) work->emplace_back(i, e);
     }
-    prepainted_.assign(images().size(), nullptr);
+    prepainted_.clear();
+    prepainted_.resize(images().size());
     auto next = std::make_shared<std::atomic<size_t>>(0);
     int scale = art_scale_;
     for (int t = 0; t < std::max(1, threads); ++t)
@@ -41,7 +40,7 @@ void ImageStore::prepaint(int threads) {
             Painter painter;
             for (size_t k; (k = next->fetch_add(1)) < work->size();) {
                 auto [i, e] = (*work)[k];
-                prepainted_[i] = painter.paint(*e, scale);
+                prepainted_[i].reset(painter.paint(*e, scale));
             }
         });
 }
@@ -51,100 +50,77 @@ void ImageStore::finish_prepaint() {
     painters_.clear();
 }
 
-ImageStore::~ImageStore() {
-    finish_prepaint();
-    for (SDL_Surface* s : prepainted_)
-        if (s) SDL_FreeSurface(s);
-    for (size_t i = 0; i < textures_.size(); ++i)
-        if (textures_[i] && owned_[i]) SDL_DestroyTexture(textures_[i]);
-    for (size_t i = 0; i < sources_.size(); ++i)
-        if (sources_[i] && owned_[i]) SDL_FreeSurface(sources_[i]);
-}
-
-SDL_Texture* ImageStore::texture(int id) {
+ImageStore::Slot* ImageStore::slot(int id) {
     if (!images().valid(id)) return nullptr;
     if (!painters_.empty()) finish_prepaint();
-    auto i = static_cast<size_t>(id);
-    auto grow = [&] {
-        if (i >= textures_.size()) {
-            textures_.resize(images().size(), nullptr);
-            owned_.resize(images().size(), 0);
-            sources_.resize(images().size(), nullptr);
-            opaque_.resize(images().size(), 0);
-        }
-    };
-    grow();
-    if (textures_[i]) return textures_[i];
+    if (slots_.size() < images().size()) slots_.resize(images().size());
+    Slot& own = slots_[static_cast<size_t>(id)];
+    if (own.same >= 0) return &slots_[static_cast<size_t>(own.same)];
+    if (own.texture) return &own;
     const ImageInfo& info = images().info(id);
     const art::ArtEntry* e = art::find(info.name);
     if (e && e->look == art::Look::Copy && e->same_as) {
         int src = images().find(e->same_as);
         if (src != kNoImage && src != id) {
-            SDL_Texture* t = texture(src);
-            grow();
-            textures_[i] = t;
-            owned_[i] = 0;
-            sources_[i] = sources_[static_cast<size_t>(src)];
-            opaque_[i] = opaque_[static_cast<size_t>(src)];
-            return t;
+            Slot* shared = slot(src);
+            if (shared) own.same = static_cast<int>(shared - slots_.data());
+            return shared;
         }
     }
-    SDL_Surface* s = nullptr;
-    if (i < prepainted_.size() && prepainted_[i]) {
-        s = prepainted_[i];
-        prepainted_[i] = nullptr;
-    } else {
-        s = e ? painter_.paint(*e, art_scale_) : placeholder(info);
-    }
+    SurfacePtr s;
+    if (static_cast<size_t>(id) < prepainted_.size() && prepainted_[static_cast<size_t>(id)])
+        s = std::move(prepainted_[static_cast<size_t>(id)]);
+    else
+        s.reset(e ? painter_.paint(*e, art_scale_) : placeholder(info));
     if (!s) return nullptr;
     const bool keep_source = software_ && s->w * s->h <= kSourceMaxArea;
-    SDL_Texture* t = nullptr;
     // Large images: a texture whose pixels the canvas can read back to draw the visible part of
     // a scaled copy itself.
-    if (software_ && !keep_source) t = readable_texture(r_, s);
-    if (!t) t = SDL_CreateTextureFromSurface(r_, s);
-    if (!t) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
+    TexturePtr t = software_ && !keep_source ? readable_texture(r_, s.get()) : nullptr;
+    if (!t) t.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+    if (!t) return nullptr;
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         opaque = std::all_of(row, row + s->w, [](Uint32 p) { return (p >> 24) == 0xff; });
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[i] = t;
-    owned_[i] = 1;
-    opaque_[i] = opaque ? 1 : 0;
-    if (keep_source)
-        sources_[i] = s;  // kept for ready-made scaled copies
-    else
-        SDL_FreeSurface(s);
-    return t;
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    own.texture = std::move(t);
+    own.opaque = opaque;
+    if (keep_source) own.source = std::move(s);  // kept for ready-made scaled copies
+    return &own;
 }
 
-SDL_Surface* ImageStore::source(int id) {
-    if (!texture(id)) return nullptr;
-    return sources_[static_cast<size_t>(id)];
+ImageFrame ImageStore::frame(int id, int frame) {
+    const Slot* s = slot(id);
+    if (!s) return {};
+    ImageFrame f{.id = id, .texture = s->texture.get(), .source = s->source.get(), .info = &images().info(id)};
+    SDL_QueryTexture(f.texture, nullptr, nullptr, &f.tw, &f.th);
+    f.frames = std::max(1, f.info->frames);
+    f.frame = frame % f.frames;
+    if (f.frame < 0) f.frame += f.frames;
+    f.fw = static_cast<double>(f.tw) / f.frames;
+    f.opaque = s->opaque;
+    return f;
 }
 
-PixelsRef ImageStore::pixels_of(int id, SDL_Texture* t, const SDL_Rect& r) {
+PixelsRef ImageStore::pixels_of(const ImageFrame& f, const SDL_Rect& r) {
     const Uint8* base = nullptr;
     int pitch = 0;
-    if (SDL_Surface* s = sources_[static_cast<size_t>(id)]) {
-        base = static_cast<const Uint8*>(s->pixels);
-        pitch = s->pitch;
+    if (f.source) {
+        base = static_cast<const Uint8*>(f.source->pixels);
+        pitch = f.source->pitch;
     } else {
         void* p = nullptr;
-        if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) return {};
+        if (SDL_LockTexture(f.texture, nullptr, &p, &pitch) != 0) return {};
         base = static_cast<const Uint8*>(p);
     }
     return PixelsRef{reinterpret_cast<const Uint32*>(base + r.y * pitch) + r.x, r.w, r.h, pitch};
 }
 
 void ImageStore::prepare_all() {
-    for (size_t i = 0; i < images().size(); ++i) texture(static_cast<int>(i));
+    for (size_t i = 0; i < images().size(); ++i) slot(static_cast<int>(i));
 }
 
 }  // namespace plat::sdl

@@ -11,15 +11,29 @@
 #include <thread>
 #include <vector>
 
+#include "platform/images.h"
 #include "platform/sdl/art/painter.h"
 #include "platform/sdl/drawing/stretch.h"
+#include "platform/sdl/drawing/textures.h"
 
 namespace plat::sdl {
+
+// One frame of an image as the store holds it: the texture holds every frame side by side.
+struct ImageFrame {
+    int id = kNoImage;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* source = nullptr;    // the painted pixels, where kept (the texture's size)
+    const ImageInfo* info = nullptr;  // size and origin in the room
+    int frame = 0, frames = 1;        // this frame, in [0, frames)
+    int tw = 0, th = 0;               // the texture's size in pixels
+    double fw = 0;                    // a frame's width in texture pixels
+    bool opaque = false;              // no transparent pixel
+};
 
 class ImageStore {
 public:
     ImageStore(SDL_Renderer* r, bool software) : r_(r), software_(software) {}
-    ~ImageStore();
+    ~ImageStore() { finish_prepaint(); }
     ImageStore(const ImageStore&) = delete;
     ImageStore& operator=(const ImageStore&) = delete;
 
@@ -31,31 +45,33 @@ public:
     void prepaint(int threads);
     // Paints and uploads every image of the registry now.
     void prepare_all();
-    // The texture of an image id (painted on demand); nullptr for an unknown id.
-    SDL_Texture* texture(int image);
-    // The painted pixels of an image, where they are kept (small images, software renderer).
-    SDL_Surface* source(int image);
-    // Whether the image has no transparent pixel (once its texture exists).
-    bool opaque(int image) const { return opaque_[static_cast<size_t>(image)] != 0; }
-    // The pixels of rectangle r of an image with texture t: its kept source, else the texture
+    // Frame `frame` of an image (any whole number, wrapped into its frames), painted on demand;
+    // no texture for an unknown id.
+    ImageFrame frame(int image, int frame);
+    // The pixels of rectangle r of an image's texture: its kept source, else the texture
     // locked; release() lets them go. No pixels when they cannot be read.
-    PixelsRef pixels_of(int image, SDL_Texture* t, const SDL_Rect& r);
-    void release(int image, SDL_Texture* t) {
-        if (!sources_[static_cast<size_t>(image)]) SDL_UnlockTexture(t);
+    static PixelsRef pixels_of(const ImageFrame& f, const SDL_Rect& r);
+    static void release(const ImageFrame& f) {
+        if (!f.source) SDL_UnlockTexture(f.texture);
     }
 
 private:
+    struct Slot {
+        TexturePtr texture;
+        SurfacePtr source;  // painted pixels of small images (software)
+        bool opaque = false;
+        int same = -1;  // a copy: the image whose slot it shares
+    };
+    // The made slot of an image id; nullptr for an unknown id or one that cannot be made.
+    Slot* slot(int image);
     void finish_prepaint();
 
     SDL_Renderer* r_;
     bool software_;
     int art_scale_ = 1;
     std::vector<std::thread> painters_;
-    std::vector<SDL_Surface*> prepainted_;  // by id, filled by the painter threads
-    std::vector<SDL_Surface*> sources_;     // painted pixels of small images, by id (software)
-    std::vector<char> opaque_;              // 1 where an image has no transparent pixel
-    std::vector<SDL_Texture*> textures_;    // by image id; copies share their source's texture
-    std::vector<char> owned_;               // 1 where textures_[i] (and sources_[i]) belong to this store
+    std::vector<SurfacePtr> prepainted_;  // by id, filled by the painter threads
+    std::vector<Slot> slots_;             // by id
     static constexpr int kSourceMaxArea = 512 * 512;  // larger images keep no source copy
     Painter painter_;
 };

@@ -18,10 +18,7 @@ SDL_BlendMode blend_of(BlendMode m) { return m == BlendMode::Additive ? SDL_BLEN
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* r)
-    : r_(r), software_(is_software(r)), store_(r, software_), variants_(r, store_), compositor_(r, store_),
-      text_(std::make_unique<TextCache>(r)) {}
-
-SdlCanvas::~SdlCanvas() = default;
+    : software_(is_software(r)), store_(r, software_), variants_(r), compositor_(r), text_(std::make_unique<TextCache>(r)) {}
 
 void SdlCanvas::begin_frame(const View& view, int display_w, int display_h) {
     view_ = view;
@@ -32,102 +29,125 @@ void SdlCanvas::begin_frame(const View& view, int display_w, int display_h) {
     ky_ = out_.h / std::max(1e-6, view.h);
     SDL_Rect clip{static_cast<int>(std::floor(out_.x)), static_cast<int>(std::floor(out_.y)),
                   static_cast<int>(std::ceil(out_.w)), static_cast<int>(std::ceil(out_.h))};
-    SDL_RenderSetClipRect(r_, &clip);
+    SDL_RenderSetClipRect(compositor_.renderer(), &clip);
     clip_ = clip;
     compositor_.begin_frame(clip);
 }
 
-void SdlCanvas::end_frame() { SDL_RenderSetClipRect(r_, nullptr); }
+void SdlCanvas::end_frame() { SDL_RenderSetClipRect(compositor_.renderer(), nullptr); }
 
 void SdlCanvas::image(int id, int frame, double x, double y, double xscale, double yscale, double angle,
                       Color blend, double alpha, BlendMode mode) {
     if (alpha <= 0) return;
-    SDL_Texture* t = store_.texture(id);
-    if (!t) return;
-    const ImageInfo& info = images().info(id);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    int frames = std::max(1, info.frames);
-    int f = frame % frames;
-    if (f < 0) f += frames;
-    double fw = static_cast<double>(tw) / frames;  // one frame's width in texture pixels
-    double w = info.w, h = info.h;                  // its size in the room
-    double sx = xscale * kx_, sy = yscale * ky_;
-    if (sx == 0 || sy == 0) return;
-    SDL_FPoint p = to_px(x, y);
+    const ImageFrame f = store_.frame(id, frame);
+    const double sx = xscale * kx_, sy = yscale * ky_;
+    if (!f.texture || sx == 0 || sy == 0) return;
     double a = std::fmod(angle, 360.0);
     if (a < 0) a += 360.0;
-    const int step = static_cast<int>(std::lround(a / 5.0)) % 72;  // the angle in 5-degree steps
-    bool modulated = alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite);
-    if (compositor_.target() && (modulated || std::abs(a) > 1e-9 || sx < 0 || sy < 0)) {
-        compositor_.flush();
-        // A ready-made copy when this size and angle keep coming back, else drawn directly.
-        if (step == 0 && compositor_.unit(id, f, p, sx, sy, blend, alpha, mode)) return;
-        // Glows (added light: particles, whose size and angle change every step) are drawn
-        // straight from the image's halvings; a ready-made copy would rarely be used twice.
-        const bool glow = mode == BlendMode::Additive;
-        if (const Variant* v = !glow ? variants_.get(id, f, sx, sy, step, true) : nullptr) {
-            compositor_.rows(v->pixels, 0, v->w, v->h, v->spans.data(), static_cast<int>(std::lround(p.x)) + v->dx,
-                             static_cast<int>(std::lround(p.y)) + v->dy, blend, alpha, mode);
-            return;
+    const Drawn d{to_px(x, y), sx, sy, a, blend, alpha, mode};
+    if (!(compositor_.target() && image_direct(f, d))) image_by_renderer(f, d);
+}
+
+bool SdlCanvas::at_texture_size(const ImageFrame& f, const Drawn& d) {
+    return d.step() == 0 && d.sx > 0 && d.sy > 0 && std::abs(d.sx * f.info->w - f.fw) < 0.01 &&
+           std::abs(d.sy * f.info->h - f.th) < 0.01;
+}
+
+void SdlCanvas::copy_rects(const ImageFrame& f, const Drawn& d, SDL_Rect& src, SDL_FRect& dst) {
+    const ImageInfo& info = *f.info;
+    double x0 = d.at.x - info.ox * d.sx, x1 = d.at.x + (info.w - info.ox) * d.sx;
+    double y0 = d.at.y - info.oy * d.sy, y1 = d.at.y + (info.h - info.oy) * d.sy;
+    dst = SDL_FRect{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
+                    static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
+    src = SDL_Rect{static_cast<int>(std::lround(f.frame * f.fw)), 0, static_cast<int>(std::lround(f.fw)), f.th};
+}
+
+bool SdlCanvas::image_direct(const ImageFrame& f, const Drawn& d) {
+    const int x = static_cast<int>(std::lround(d.at.x)), y = static_cast<int>(std::lround(d.at.y));
+    const bool flipped = d.sx < 0 || d.sy < 0;
+    if (f.source && (d.modulated() || std::abs(d.angle) > 1e-9 || flipped)) {
+        // Sampled from the painted pixels: from the source frame itself at one pixel per source
+        // pixel, else from a ready-made copy when this size and angle keep coming back, else
+        // from the image's halvings. Glows (added light: particles, whose size and angle change
+        // every step) never get a ready-made copy: one would rarely be used twice.
+        if (d.step() == 0 && compositor_.unit(f, d.at, d.sx, d.sy, d.blend, d.alpha, d.mode)) return true;
+        if (const Variant* v = d.mode != BlendMode::Additive ? variants_.get(f, d.sx, d.sy, d.step(), true) : nullptr) {
+            compositor_.rows(v->pixels.get(), 0, v->w, v->h, v->spans.data(), x + v->dx, y + v->dy, d.blend, d.alpha,
+                             d.mode);
+            return true;
         }
-        if (compositor_.transformed(id, f, p, sx, sy, a, blend, alpha, mode)) return;
+        return compositor_.transformed(f, d.at, d.sx, d.sy, d.angle, d.blend, d.alpha, d.mode);
     }
-    const bool unit = step == 0 && sx > 0 && sy > 0 && std::abs(sx * w - fw) < 0.01 && std::abs(sy * h - th) < 0.01;
-    if (const Variant* v = software_ && !unit ? variants_.get(id, f, sx, sy, step) : nullptr) {
-        int vx = static_cast<int>(std::lround(p.x)) + v->dx, vy = static_cast<int>(std::lround(p.y)) + v->dy;
-        compositor_.renderer_drew();
-        SDL_SetTextureColorMod(v->texture, blend.r, blend.g, blend.b);
-        SDL_SetTextureAlphaMod(v->texture, to_byte(alpha));
-        SDL_SetTextureBlendMode(v->texture, blend_of(mode));
-        SDL_Rect dst{vx, vy, v->w, v->h};
-        SDL_RenderCopy(r_, v->texture, nullptr, &dst);
+    // Copied: unturned and unflipped, as the renderer copies it.
+    const double a = d.angle > 180 ? d.angle - 360 : d.angle;
+    if (flipped || std::abs(a) >= 1e-9) return false;
+    // A small image scaled: its ready-made copy, neither tinted nor faded (all else is sampled).
+    if (const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr) {
+        compositor_.blit(PixelsRef{static_cast<const Uint32*>(v->pixels->pixels), v->w, v->h, v->pixels->pitch},
+                         x + v->dx, y + v->dy);
+        return true;
+    }
+    SDL_Rect src;
+    SDL_FRect dst;
+    copy_rects(f, d, src, dst);
+    const bool opaque = f.opaque && d.alpha >= 1 && d.mode == BlendMode::Normal;
+    return compositor_.copy(f, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(d.mode), d.blend, to_byte(d.alpha));
+}
+
+void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
+    SDL_Renderer* r = compositor_.renderer();
+    const Color c = d.blend;
+    if (const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr) {
+        SDL_Texture* t = v->texture.get();
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, to_byte(d.alpha));
+        SDL_SetTextureBlendMode(t, blend_of(d.mode));
+        SDL_Rect dst{static_cast<int>(std::lround(d.at.x)) + v->dx, static_cast<int>(std::lround(d.at.y)) + v->dy, v->w, v->h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
         return;
     }
-    compositor_.renderer_drew();
-    bool opaque = store_.opaque(id) && alpha >= 1 && mode == BlendMode::Normal;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : blend_of(mode));
-    if (a > 180) a -= 360;
+    SDL_Texture* t = f.texture;
+    const bool opaque = f.opaque && d.alpha >= 1 && d.mode == BlendMode::Normal;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : blend_of(d.mode));
+    const double a = d.angle > 180 ? d.angle - 360 : d.angle;
     if (std::abs(a) < 1e-9) {
-        SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
-        SDL_SetTextureAlphaMod(t, to_byte(alpha));
-        double x0 = p.x - info.ox * sx, x1 = p.x + (w - info.ox) * sx;
-        double y0 = p.y - info.oy * sy, y1 = p.y + (h - info.oy) * sy;
-        SDL_FRect dst{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
-                      static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
-        SDL_Rect src{static_cast<int>(std::lround(f * fw)), 0, static_cast<int>(std::lround(fw)), th};
-        int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, to_byte(d.alpha));
+        SDL_Rect src;
+        SDL_FRect dst;
+        copy_rects(f, d, src, dst);
+        const int flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
-            SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else if (!(compositor_.target() && compositor_.stretched(id, t, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(mode),
-                                                                 blend, to_byte(alpha))))
-            SDL_RenderCopyF(r_, t, &src, &dst);
+            SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(r, t, &src, &dst);
         return;
     }
-    // Rotated: a textured quad (cheaper than a rotated copy in the software renderer).
+    // Turned: a textured quad (cheaper than a turned copy in the software renderer).
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    double rad = a * std::numbers::pi / 180.0, c = std::cos(rad), s = std::sin(rad);
-    SDL_Color col{blend.r, blend.g, blend.b, to_byte(alpha)};
-    float u0 = static_cast<float>(f * fw / tw), u1 = static_cast<float>((f + 1) * fw / tw);
+    const ImageInfo& info = *f.info;
+    const double w = info.w, h = info.h;
+    double rad = a * std::numbers::pi / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    SDL_Color col{c.r, c.g, c.b, to_byte(d.alpha)};
+    float u0 = static_cast<float>(f.frame * f.fw / f.tw), u1 = static_cast<float>((f.frame + 1) * f.fw / f.tw);
     const double lx[4] = {-info.ox, w - info.ox, w - info.ox, -info.ox};
     const double ly[4] = {-info.oy, -info.oy, h - info.oy, h - info.oy};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {0, 0, 1, 1};
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-        double px = lx[k] * sx, py = ly[k] * sy;
-        v[k].position = SDL_FPoint{static_cast<float>(p.x + px * c + py * s), static_cast<float>(p.y - px * s + py * c)};
+        double px = lx[k] * d.sx, py = ly[k] * d.sy;
+        v[k].position = SDL_FPoint{static_cast<float>(d.at.x + px * cs + py * sn), static_cast<float>(d.at.y - px * sn + py * cs)};
         v[k].color = col;
         v[k].tex_coord = SDL_FPoint{us[k], vs[k]};
     }
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, t, v, 4, quad, 6);
+    SDL_RenderGeometry(r, t, v, 4, quad, 6);
 }
 
 void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlign halign, VAlign valign,
                      Color color, double alpha, double xscale, double yscale, double angle) {
     if (alpha <= 0 || utf8.empty()) return;
-    compositor_.renderer_drew();
     double psx = xscale * kx_, psy = yscale * ky_;
     double want = std::max(std::abs(psx), std::abs(psy));
     if (want <= 1e-6) return;
@@ -140,8 +160,9 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
     double ax = halign == HAlign::Left ? 0 : halign == HAlign::Right ? bw : bw / 2;
     double ay = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? bh : bh / 2;
     SDL_FPoint p = to_px(x, y);
-    SDL_SetTextureColorMod(b->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(b->texture, to_byte(alpha));
+    SDL_Texture* t = b->texture.get();
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, to_byte(alpha));
     SDL_FRect dst{static_cast<float>(p.x - ax * std::abs(kx)), static_cast<float>(p.y - ay * std::abs(ky)),
                   static_cast<float>(bw * std::abs(kx)), static_cast<float>(bh * std::abs(ky))};
     int flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -150,22 +171,21 @@ void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlig
         void* pixels = nullptr;
         int pitch = 0;
         if (compositor_.target() && color == kWhite && to_byte(alpha) == 255 &&
-            SDL_LockTexture(b->texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             compositor_.blit(PixelsRef{static_cast<const Uint32*>(pixels), b->w, b->h, pitch}, static_cast<int>(dst.x),
                              static_cast<int>(dst.y));
-            SDL_UnlockTexture(b->texture);
+            SDL_UnlockTexture(t);
             return;
         }
-        SDL_RenderCopyF(r_, b->texture, nullptr, &dst);
+        SDL_RenderCopyF(compositor_.renderer(), t, nullptr, &dst);
     } else {
         SDL_FPoint centre{static_cast<float>(ax * std::abs(kx)), static_cast<float>(ay * std::abs(ky))};
-        SDL_RenderCopyExF(r_, b->texture, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(compositor_.renderer(), t, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) {
     if (alpha <= 0) return;
-    compositor_.renderer_drew();
     SDL_FPoint a = to_px(x1, y1), b = to_px(x2, y2);
     double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (!std::isfinite(len) || len < 1e-6) return;  // an end at no place (not a number, infinite) or no length
@@ -226,8 +246,9 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
     }
     // Untextured geometry takes the renderer's draw blend mode, which the frame's clear leaves
     // at "none": without blending the line would be opaque and its soft edges solid.
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+    SDL_Renderer* r = compositor_.renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
 }
 
@@ -239,10 +260,10 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, do
         compositor_.fill(r, color, alpha);
         return;
     }
-    compositor_.renderer_drew();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
-    SDL_RenderFillRectF(r_, &r);
+    SDL_Renderer* renderer = compositor_.renderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, to_byte(alpha));
+    SDL_RenderFillRectF(renderer, &r);
 }
 
 }  // namespace plat::sdl

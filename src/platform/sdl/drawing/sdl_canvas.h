@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,6 @@ namespace plat::sdl {
 class SdlCanvas : public Canvas {
 public:
     explicit SdlCanvas(SDL_Renderer* r);
-    ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
@@ -72,7 +72,25 @@ private:
                           static_cast<float>(out_.y + (y - view_.y) * ky_)};
     }
 
-    SDL_Renderer* r_;
+    // An image as drawn: where its origin lands, its scale in pixels, its angle in [0, 360)
+    // and how it is blended.
+    struct Drawn {
+        SDL_FPoint at;
+        double sx, sy, angle;
+        Color blend;
+        double alpha;
+        BlendMode mode;
+        int step() const { return static_cast<int>(std::lround(angle / 5.0)) % 72; }  // in 5-degree steps
+        bool modulated() const { return alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite); }
+    };
+    // The image drawn straight into the target; false when the renderer is to draw it.
+    bool image_direct(const ImageFrame& f, const Drawn& d);
+    void image_by_renderer(const ImageFrame& f, const Drawn& d);
+    // Whether the image is drawn at its texture's size, unturned and unflipped.
+    static bool at_texture_size(const ImageFrame& f, const Drawn& d);
+    // The rectangles of a copy of the frame, unturned: from the texture, onto the output.
+    static void copy_rects(const ImageFrame& f, const Drawn& d, SDL_Rect& src, SDL_FRect& dst);
+
     bool software_;
     ImageStore store_;
     Variants variants_;

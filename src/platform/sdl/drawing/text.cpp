@@ -35,15 +35,8 @@ std::vector<std::string_view> split_lines(std::string_view s) {
     return out;
 }
 
-TextCache::TextCache(SDL_Renderer* r, size_t max_entries, size_t max_bytes)
-    : r_(r), readable_(is_software(r)), max_entries_(std::max<size_t>(1, max_entries)), max_bytes_(max_bytes) {
+TextCache::TextCache(SDL_Renderer* r, size_t max_bytes) : r_(r), readable_(is_software(r)), blocks_(max_bytes) {
     ensure_ttf();
-}
-
-TextCache::~TextCache() {
-    for (auto& e : lru_)
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
-    for (auto& [k, f] : fonts_) close_font(f);
 }
 
 int TextCache::pixel_size(Font f, double scale) {
@@ -55,10 +48,10 @@ TTF_Font* TextCache::font(Font f, int px, bool outline) {
     int ol = outline ? std::max(1, static_cast<int>(std::lround(spec.outline * px / double(spec.size)))) : 0;
     std::uint64_t key = (std::uint64_t(static_cast<int>(f)) << 40) | (std::uint64_t(px) << 8) | std::uint64_t(ol);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return it->second.get();
     TTF_Font* font = open_font(spec.file, px, kPackageDejavu);
     if (font && ol) TTF_SetFontOutline(font, ol);
-    fonts_[key] = font;
+    fonts_.emplace(key, font);
     return font;
 }
 
@@ -68,10 +61,7 @@ SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAli
     int px = pixel_size(f, scale);
     // Every zoom level asks for new pixel sizes: the opened faces are bounded too (none is in
     // use between two renders).
-    if (fonts_.size() >= kMaxFonts) {
-        for (auto& [k, open] : fonts_) close_font(open);
-        fonts_.clear();
-    }
+    if (fonts_.size() >= kMaxFonts) fonts_.clear();
     TTF_Font* fill = font(f, px, false);
     if (!fill) return nullptr;
     TTF_Font* edge = spec.outline > 0 ? font(f, px, true) : nullptr;
@@ -133,36 +123,17 @@ const TextBlock* TextCache::get(Font f, std::string_view utf8, double scale, HAl
     key += std::to_string(px);
     key += '|';
     key.append(utf8);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return &it->second->block;
-    }
-    SDL_Surface* s = render(f, utf8, q, halign);
+    if (const TextBlock* b = blocks_.find(key)) return b;
+    SurfacePtr s{render(f, utf8, q, halign)};
     if (!s) return nullptr;
     ++renders_;
-    TextBlock b;
-    if (readable_) b.texture = readable_texture(r_, s);
-    if (!b.texture) b.texture = SDL_CreateTextureFromSurface(r_, s);
-    b.w = s->w;
-    b.h = s->h;
-    b.render_scale = q;
-    SDL_FreeSurface(s);
+    TextBlock b{readable_ ? readable_texture(r_, s.get()) : nullptr, s->w, s->h, q};
+    if (!b.texture) b.texture.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (!b.texture) return nullptr;
-    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
-    lru_.push_front(Entry{key, b});
-    index_[key] = lru_.begin();
-    bytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
-    // Evict the least recently used blocks, never the one just made.
-    while (lru_.size() > 1 && (lru_.size() > max_entries_ || bytes_ > max_bytes_)) {
-        Entry& old = lru_.back();
-        bytes_ -= static_cast<size_t>(old.block.w) * static_cast<size_t>(old.block.h) * 4;
-        SDL_DestroyTexture(old.block.texture);
-        index_.erase(old.key);
-        lru_.pop_back();
-    }
-    return &lru_.front().block;
+    SDL_SetTextureBlendMode(b.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(b.texture.get(), SDL_ScaleModeLinear);
+    const size_t bytes = static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
+    return &blocks_.insert(key, std::move(b), bytes);
 }
 
 }  // namespace plat::sdl

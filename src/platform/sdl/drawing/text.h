@@ -6,14 +6,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <array>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/art/fonts.h"
+#include "platform/sdl/drawing/byte_cache.h"
+#include "platform/sdl/drawing/textures.h"
 #include "platform/types.h"
 
 namespace plat::sdl {
@@ -32,15 +33,14 @@ std::vector<std::string_view> split_lines(std::string_view utf8);
 
 struct TextBlock {
     // With the software renderer a streaming texture, whose pixels can be read by locking it.
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     int w = 0, h = 0;        // texture size in pixels
     double render_scale = 1;  // the scale the block was rendered at (pixel size / font size)
 };
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* r, size_t max_entries = 600, size_t max_bytes = 16u << 20);
-    ~TextCache();
+    explicit TextCache(SDL_Renderer* r, size_t max_bytes = 16u << 20);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -51,8 +51,8 @@ public:
     // The surface of a block, rendered without the cache (tests, measuring).
     SDL_Surface* render(Font font, std::string_view utf8, double scale, HAlign halign);
 
-    size_t entries() const { return lru_.size(); }
-    size_t bytes() const { return bytes_; }
+    size_t entries() const { return blocks_.size(); }
+    size_t bytes() const { return blocks_.bytes(); }
     std::uint64_t renders() const { return renders_; }
 
     // The font pixel size a block is rendered at for a wanted scale (blocks are cached per
@@ -61,18 +61,11 @@ public:
 
 private:
     TTF_Font* font(Font f, int px, bool outline);
-    struct Entry {
-        std::string key;
-        TextBlock block;
-    };
     SDL_Renderer* r_;
     bool readable_ = false;  // blocks made as streaming textures (the software renderer)
-    size_t max_entries_, max_bytes_;
-    size_t bytes_ = 0;
     std::uint64_t renders_ = 0;
-    std::list<Entry> lru_;  // most recent first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-    std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
+    ByteCache<std::string, TextBlock> blocks_;
+    std::unordered_map<std::uint64_t, FontPtr> fonts_;
     static constexpr size_t kMaxFonts = 24;  // faces kept open (two per font and pixel size)
 };
 

@@ -4,13 +4,10 @@
 
 namespace plat::sdl {
 
-SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s) {
+TexturePtr readable_texture(SDL_Renderer* r, SDL_Surface* s) {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-    if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
+    TexturePtr t{SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)};
+    if (t && SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch) != 0) return nullptr;
     return t;
 }
 
