@@ -17,14 +17,11 @@ namespace plat::sdl {
 class Headless {
 public:
     Headless(int w, int h);
-    ~Headless();
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
     SdlCanvas& canvas() { return *canvas_; }
-    SDL_Renderer* renderer() { return renderer_; }
-    SDL_Surface* surface() { return surface_; }
+    SDL_Renderer* renderer() { return renderer_.get(); }
+    SDL_Surface* surface() { return surface_.get(); }
     int width() const { return w_; }
     int height() const { return h_; }
 
@@ -39,9 +36,9 @@ public:
 
 private:
     int w_, h_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlCanvas> canvas_;
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlCanvas> canvas_;  // goes first
 };
 
 }  // namespace plat::sdl
