@@ -21,12 +21,6 @@ SdlAudio::~SdlAudio() {
     if (owns_audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const char* SdlAudio::driver() const {
-    if (!mixer_) return "";
-    const char* d = SDL_GetCurrentAudioDriver();
-    return d ? d : "";
-}
-
 bool SdlAudio::open() {
     auto try_open = [&]() -> bool {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {

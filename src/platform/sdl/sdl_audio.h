@@ -38,8 +38,6 @@ public:
     bool playing(Sound s) const override;
 
     bool silent() const { return !mixer_; }
-    // Driver in use ("pulseaudio", "dummy", ...) or "" when silent.
-    const char* driver() const;
 
     static constexpr int kRate = 22050;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace plat::sdl {
 
@@ -16,6 +17,9 @@ bool ensure_ttf() {
     return true;
 }
 
+namespace {
+
+// The path used for a font file (GAME_FONT_DIR applied).
 std::string font_path(const char* path) {
     const char* dir = std::getenv("GAME_FONT_DIR");
     std::string p = path;
@@ -26,7 +30,6 @@ std::string font_path(const char* path) {
     return p;
 }
 
-namespace {
 std::mutex& font_lock() {
     static std::mutex m;
     return m;

@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <memory>
-#include <string>
 
 namespace plat::sdl {
 
@@ -32,7 +31,5 @@ struct FontCloser {
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
-// The path actually used for a font file (GAME_FONT_DIR applied).
-std::string font_path(const char* path);
 
 }  // namespace plat::sdl

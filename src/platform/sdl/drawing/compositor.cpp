@@ -211,14 +211,14 @@ bool Compositor::copy(const ImageFrame& f, const SDL_Rect& src, const SDL_FRect&
         return true;
     }
     SDL_Rect bounds;
-    Stretch s;
+    Stretch s{.texture = f.texture};
     if (!clipped(bounds) || !place(from, to, whole, bounds, s)) return true;
     if (!keep(f, s)) return false;  // the renderer draws it
     put_kept(s, blend, c, alpha);
     return true;
 }
 
-bool Compositor::place(SDL_Rect from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds,
+bool Compositor::place(const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds,
                        Stretch& s) const {
     if (to.x < 0 || to.y < 0 || to.x + to.w > target_->w || to.y + to.h > target_->h) {
         // Partly outside the surface: the renderer stretches the whole image into a temporary
@@ -254,12 +254,12 @@ bool Compositor::keep(const ImageFrame& f, const Stretch& s) {
     // The stretched part is kept (at most the target's size): while the view stands still,
     // the next frame asks for the same one and it is only copied.
     const SDL_Rect& part = s.part;
-    const StretchKey key{f.texture, s.from, s.out_w, s.out_h, part};
-    if (scratch_ && key == last_stretch_) return true;
+    const int mx = part.x - kept_.part.x, my = part.y - kept_.part.y;
+    if (scratch_ && s.like(kept_) && mx == 0 && my == 0) return true;
     if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
         const int w = std::max(part.w, scratch_ ? scratch_->w : 0), h = std::max(part.h, scratch_ ? scratch_->h : 0);
         scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        last_stretch_ = StretchKey{};
+        kept_ = Stretch{};
         if (!scratch_) return false;
     }
     const PixelsRef pixels = ImageStore::pixels_of(f, s.from);
@@ -274,11 +274,8 @@ bool Compositor::keep(const ImageFrame& f, const Stretch& s) {
     // The part of the same stretch, moved (the view panned or shaken): the kept pixels are
     // moved along and only the strips they do not cover are stretched (any part of a stretch
     // has the same pixels as the whole one there).
-    const StretchKey& last = last_stretch_;
     bool done = false;
-    const int mx = part.x - last.part.x, my = part.y - last.part.y;
-    if (last == StretchKey{f.texture, s.from, s.out_w, s.out_h, SDL_Rect{last.part.x, last.part.y, part.w, part.h}} &&
-        std::abs(mx) < part.w && std::abs(my) < part.h) {
+    if (s.like(kept_) && std::abs(mx) < part.w && std::abs(my) < part.h) {
         const int w = part.w - std::abs(mx), x_to = std::max(0, -mx), x_from = std::max(0, mx);
         auto move_row = [&](int j) {
             std::memmove(kept + j * pitch + x_to * 4, kept + (j + my) * pitch + x_from * 4, static_cast<size_t>(w) * 4);
@@ -295,7 +292,7 @@ bool Compositor::keep(const ImageFrame& f, const Stretch& s) {
         done = stretch(0, 0, part.w, part.h);
     }
     ImageStore::release(f);
-    last_stretch_ = done ? key : StretchKey{};
+    kept_ = done ? s : Stretch{};
     return done;
 }
 

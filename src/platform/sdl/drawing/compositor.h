@@ -67,16 +67,22 @@ public:
     void fill(const SDL_FRect& r, Color color, double alpha);
 
 private:
-    // Where the part of a stretch that shows lands.
+    // The part of a stretch that shows, and where it lands.
     struct Stretch {
-        SDL_Rect from;     // the source rectangle stretched
-        int out_w, out_h;  // the size of the whole stretch
-        SDL_Rect part;     // the part of it drawn
-        SDL_Rect at;       // where that lands on the target
+        SDL_Texture* texture = nullptr;  // of the image stretched
+        SDL_Rect from{0, 0, 0, 0};       // the source rectangle stretched
+        int out_w = 0, out_h = 0;        // the size of the whole stretch
+        SDL_Rect part{0, 0, 0, 0};       // the part of it drawn
+        SDL_Rect at{0, 0, 0, 0};         // where that lands on the target
+        // A part of the same size of the same stretch (anywhere in it).
+        bool like(const Stretch& o) const {
+            return texture == o.texture && SDL_RectEquals(&from, &o.from) && out_w == o.out_w && out_h == o.out_h &&
+                   part.w == o.part.w && part.h == o.part.h;
+        }
     };
     // The part of the copy of `from` onto `to` that shows within bounds, as the software
     // renderer cuts it; false when none does.
-    bool place(SDL_Rect from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds, Stretch& s) const;
+    bool place(const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& whole, const SDL_Rect& bounds, Stretch& s) const;
     // Makes the kept pixels those of s's part (kept from the last frame, moved along with the
     // view, or stretched anew); false when they cannot be made.
     bool keep(const ImageFrame& f, const Stretch& s);
@@ -100,19 +106,10 @@ private:
     bool flushed_ = false;
     std::unordered_map<std::uint64_t, std::vector<std::uint16_t>> source_spans_;  // by image and frame
 
-    // The last stretched part, kept (at most the target's size) and scrolled with the view.
+    // The last stretched part (of no texture: none), kept in scratch_ (at most the target's
+    // size) and scrolled with the view.
     SurfacePtr scratch_;
-    struct StretchKey {
-        SDL_Texture* texture = nullptr;
-        SDL_Rect from{0, 0, 0, 0};
-        int out_w = 0, out_h = 0;
-        SDL_Rect part{0, 0, 0, 0};
-        bool operator==(const StretchKey& o) const {
-            return texture == o.texture && SDL_RectEquals(&from, &o.from) && out_w == o.out_w && out_h == o.out_h &&
-                   SDL_RectEquals(&part, &o.part);
-        }
-    };
-    StretchKey last_stretch_;
+    Stretch kept_;
 };
 
 }  // namespace plat::sdl

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace plat::sdl {
 
 std::vector<std::uint16_t> spans_of(const SDL_Surface* s, int x, int w, int h) {

@@ -39,7 +39,6 @@ public:
 
     // Paints images `k` times finer than their room size; 1 by default.
     void set_art_scale(int k) { art_scale_ = std::max(1, k); }
-    int art_scale() const { return art_scale_; }
     // Starts painting every image of the registry (but the large backgrounds) on `threads`
     // worker threads; the first image asked for waits for the painters to finish.
     void prepaint(int threads);

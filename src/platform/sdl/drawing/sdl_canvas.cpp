@@ -96,23 +96,21 @@ bool SdlCanvas::image_direct(const ImageFrame& f, const Drawn& d) {
 
 void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
     SDL_Renderer* r = compositor_.renderer();
-    const Color c = d.blend;
-    if (const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr) {
-        SDL_Texture* t = v->texture.get();
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, to_byte(d.alpha));
-        SDL_SetTextureBlendMode(t, blend_of(d.mode));
+    const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr;
+    const double a = d.angle > 180 ? d.angle - 360 : d.angle;
+    const bool turned = !v && std::abs(a) >= 1e-9;  // a quad, tinted at its corners
+    SDL_Texture* t = v ? v->texture.get() : f.texture;
+    const Color c = turned ? kWhite : d.blend;
+    const bool opaque = !v && f.opaque && d.alpha >= 1 && d.mode == BlendMode::Normal;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : blend_of(d.mode));
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, turned ? 255 : to_byte(d.alpha));
+    if (v) {
         SDL_Rect dst{static_cast<int>(std::lround(d.at.x)) + v->dx, static_cast<int>(std::lround(d.at.y)) + v->dy, v->w, v->h};
         SDL_RenderCopy(r, t, nullptr, &dst);
         return;
     }
-    SDL_Texture* t = f.texture;
-    const bool opaque = f.opaque && d.alpha >= 1 && d.mode == BlendMode::Normal;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : blend_of(d.mode));
-    const double a = d.angle > 180 ? d.angle - 360 : d.angle;
-    if (std::abs(a) < 1e-9) {
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, to_byte(d.alpha));
+    if (!turned) {
         SDL_Rect src;
         SDL_FRect dst;
         copy_rects(f, d, src, dst);
@@ -124,25 +122,24 @@ void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
         return;
     }
     // Turned: a textured quad (cheaper than a turned copy in the software renderer).
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     const ImageInfo& info = *f.info;
     const double w = info.w, h = info.h;
     double rad = a * std::numbers::pi / 180.0, cs = std::cos(rad), sn = std::sin(rad);
-    SDL_Color col{c.r, c.g, c.b, to_byte(d.alpha)};
+    SDL_Color col{d.blend.r, d.blend.g, d.blend.b, to_byte(d.alpha)};
     float u0 = static_cast<float>(f.frame * f.fw / f.tw), u1 = static_cast<float>((f.frame + 1) * f.fw / f.tw);
     const double lx[4] = {-info.ox, w - info.ox, w - info.ox, -info.ox};
     const double ly[4] = {-info.oy, -info.oy, h - info.oy, h - info.oy};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {0, 0, 1, 1};
-    SDL_Vertex v[4];
+    SDL_Vertex corners[4];
     for (int k = 0; k < 4; ++k) {
         double px = lx[k] * d.sx, py = ly[k] * d.sy;
-        v[k].position = SDL_FPoint{static_cast<float>(d.at.x + px * cs + py * sn), static_cast<float>(d.at.y - px * sn + py * cs)};
-        v[k].color = col;
-        v[k].tex_coord = SDL_FPoint{us[k], vs[k]};
+        corners[k].position =
+            SDL_FPoint{static_cast<float>(d.at.x + px * cs + py * sn), static_cast<float>(d.at.y - px * sn + py * cs)};
+        corners[k].color = col;
+        corners[k].tex_coord = SDL_FPoint{us[k], vs[k]};
     }
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, quad, 6);
+    SDL_RenderGeometry(r, t, corners, 4, quad, 6);
 }
 
 void SdlCanvas::text(Font font, std::string_view utf8, double x, double y, HAlign halign, VAlign valign,

@@ -49,7 +49,6 @@ public:
     // Paints images drawn from now on `k` times finer than their room size (for screens that
     // show the room enlarged); 1 by default.
     void set_art_scale(int k) { store_.set_art_scale(k); }
-    int art_scale() const { return store_.art_scale(); }
     // Starts painting every image of the registry (but the large backgrounds) on `threads`
     // worker threads, so the first frames find them ready; the first image drawn waits
     // for the painters to finish. Call after set_art_scale.

@@ -70,44 +70,33 @@ SDL_Surface* TextCache::render(Font f, std::string_view utf8, double scale, HAli
 
     auto lines = split_lines(utf8);
     struct Line {
-        SDL_Surface* fill = nullptr;
-        SDL_Surface* edge = nullptr;
+        SurfacePtr fill, edge;
+        int width(int ol) const { return edge ? edge->w : fill ? fill->w + 2 * ol : 0; }
     };
     std::vector<Line> rendered(lines.size());
-    int w = 0;
+    int w = 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         std::string line(lines[i]);
-        rendered[i].fill = TTF_RenderUTF8_Blended(fill, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (edge) rendered[i].edge = TTF_RenderUTF8_Blended(edge, line.c_str(), SDL_Color{0, 0, 0, 255});
-        int lw = rendered[i].edge ? rendered[i].edge->w : (rendered[i].fill ? rendered[i].fill->w + 2 * ol : 0);
-        w = std::max(w, lw);
+        rendered[i].fill.reset(TTF_RenderUTF8_Blended(fill, line.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (edge) rendered[i].edge.reset(TTF_RenderUTF8_Blended(edge, line.c_str(), SDL_Color{0, 0, 0, 255}));
+        w = std::max(w, rendered[i].width(ol));
     }
     int h = skip * static_cast<int>(lines.size()) + 2 * ol;
-    w = std::max(w, 1);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (block) {
-        SDL_FillRect(block, nullptr, 0);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            Line& l = rendered[i];
-            int lw = l.edge ? l.edge->w : (l.fill ? l.fill->w + 2 * ol : 0);
-            int x = halign == HAlign::Left ? 0 : halign == HAlign::Right ? w - lw : (w - lw) / 2;
-            int y = static_cast<int>(i) * skip;
-            if (l.edge) {
-                SDL_Rect d{x, y, l.edge->w, l.edge->h};
-                SDL_SetSurfaceBlendMode(l.edge, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(l.edge, nullptr, block, &d);
-            }
-            if (l.fill) {
-                SDL_Rect d{x + ol, y + ol, l.fill->w, l.fill->h};
-                SDL_SetSurfaceBlendMode(l.fill, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(l.fill, nullptr, block, &d);
-            }
-        }
-    }
-    for (auto& l : rendered) {
-        if (l.fill) SDL_FreeSurface(l.fill);
-        if (l.edge) SDL_FreeSurface(l.edge);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, 0);
+    auto put = [&](SDL_Surface* ink, int x, int y) {
+        if (!ink) return;
+        SDL_Rect d{x, y, ink->w, ink->h};
+        SDL_SetSurfaceBlendMode(ink, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(ink, nullptr, block, &d);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lw = rendered[i].width(ol), y = static_cast<int>(i) * skip;
+        const int x = halign == HAlign::Left ? 0 : halign == HAlign::Right ? w - lw : (w - lw) / 2;
+        put(rendered[i].edge.get(), x, y);
+        put(rendered[i].fill.get(), x + ol, y + ol);
     }
     return block;
 }
