@@ -16,8 +16,6 @@ namespace plat::sdl {
 class Painter {
 public:
     Painter();
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
 
     // A new ARGB8888 surface of (w * frames) x h holding every frame side by side, times
     // `scale` in both directions (finer art for high-density screens; backgrounds stay at

@@ -34,8 +34,6 @@ class ImageStore {
 public:
     ImageStore(SDL_Renderer* r, bool software) : r_(r), software_(software) {}
     ~ImageStore() { finish_prepaint(); }
-    ImageStore(const ImageStore&) = delete;
-    ImageStore& operator=(const ImageStore&) = delete;
 
     // Paints images `k` times finer than their room size; 1 by default.
     void set_art_scale(int k) { art_scale_ = std::max(1, k); }

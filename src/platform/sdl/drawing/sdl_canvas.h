@@ -29,8 +29,6 @@ namespace plat::sdl {
 class SdlCanvas : public Canvas {
 public:
     explicit SdlCanvas(SDL_Renderer* r);
-    SdlCanvas(const SdlCanvas&) = delete;
-    SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     // Where the view lands on the renderer's output, in pixels. When never set, the view
     // fills (0, 0, display_w, display_h).

@@ -41,8 +41,6 @@ struct TextBlock {
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* r, size_t max_bytes = 16u << 20);
-    TextCache(const TextCache&) = delete;
-    TextCache& operator=(const TextCache&) = delete;
 
     // The rendered block for this text at (about) this pixel scale; nullptr when the text is
     // empty or the font is missing. Lines are aligned within the block by `halign`.
