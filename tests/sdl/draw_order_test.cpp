@@ -29,8 +29,8 @@ struct Item {
     std::function<void(SdlCanvas&)> draw;
 };
 
-// A window of the dummy video driver with the software renderer, which queues its drawing as
-// the game's window does.
+// A window of the dummy video driver with the software renderer, queueing its drawing (as
+// SDL's renderers do unless a render driver was asked for by name).
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -38,7 +38,9 @@ struct Window {
     Window() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("draw order", 0, 0, kSize, kSize, 0);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
         if (!renderer) return;
         canvas = std::make_unique<SdlCanvas>(renderer);
         canvas->set_direct_target(SDL_GetWindowSurface(window));

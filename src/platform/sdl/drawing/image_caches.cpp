@@ -59,7 +59,7 @@ const Variant* Variants::get(const ImageFrame& f, double sx, double sy, int angl
                         (std::uint64_t(static_cast<unsigned>(H) & 0xfff) << 16) |
                         (std::uint64_t(static_cast<unsigned>(angle_step) & 0xff) << 8) | (sx < 0 ? 2u : 0u) |
                         (sy < 0 ? 1u : 0u);
-    if (const Variant* v = copies_.find(key)) return v->texture ? v : nullptr;
+    if (const Variant* v = copies_.find(key)) return v->pixels ? v : nullptr;
     if (only_when_seen) {
         if (seen_.size() > 50000) seen_.clear();
         if (seen_.emplace(key, 1).second) return nullptr;  // first time: not worth a copy yet
@@ -124,17 +124,19 @@ const Variant* Variants::get(const ImageFrame& f, double sx, double sy, int angl
             row[i] = px;
         }
     }
-    v.texture.reset(SDL_CreateTextureFromSurface(r_, out.get()));
-    if (!v.texture) return nullptr;
     v.spans = spans_of(out.get(), 0, TW, TH);
     v.pixels = std::move(out);
-    SDL_SetTextureBlendMode(v.texture.get(), SDL_BLENDMODE_BLEND);
     v.dx = x0;
     v.dy = y0;
     v.w = TW;
     v.h = TH;
     const size_t bytes = bytes_of(v);
     return &copies_.insert(key, std::move(v), bytes);
+}
+
+SDL_Texture* Variants::texture_of(const Variant& v) const {
+    if (!v.texture) v.texture.reset(SDL_CreateTextureFromSurface(r_, v.pixels.get()));
+    return v.texture.get();
 }
 
 const std::vector<Level>& Halvings::of(SDL_Surface* src, int frames) {

@@ -24,8 +24,8 @@ std::vector<std::uint16_t> spans_of(const SDL_Surface* s, int x, int w, int h);
 
 // A frame of an image scaled (and turned) to one drawn size and angle.
 struct Variant {
-    TexturePtr texture;
-    SurfacePtr pixels;      // kept for direct blending
+    SurfacePtr pixels;  // blended straight into the target
+    mutable TexturePtr texture;  // made when the renderer first copies it (see texture_of)
     int dx = 0, dy = 0;     // top-left corner relative to the drawn origin, in pixels
     int w = 0, h = 0;
     std::vector<std::uint16_t> spans;  // per row: first and past-last pixel that is not clear
@@ -40,9 +40,11 @@ public:
     // missing copy is made only when the same one was asked for before (so copies that are
     // used once, like growing particles, are never made).
     const Variant* get(const ImageFrame& f, double sx, double sy, int angle_step, bool only_when_seen = false);
+    // The copy's texture, for the renderer; nullptr when it cannot be made.
+    SDL_Texture* texture_of(const Variant& v) const;
 
 private:
-    // What a copy holds: its texture, its pixels and its spans.
+    // What a copy holds: its pixels, its spans and, once made, its texture.
     static size_t bytes_of(const Variant& v) {
         // An entry without a copy (drawn directly) still costs its bookkeeping.
         constexpr size_t kEntry = sizeof(Variant) + 64;

@@ -29,6 +29,8 @@ void SdlCanvas::begin_frame(const View& view, int display_w, int display_h) {
     ky_ = out_.h / std::max(1e-6, view.h);
     SDL_Rect clip{static_cast<int>(std::floor(out_.x)), static_cast<int>(std::floor(out_.y)),
                   static_cast<int>(std::ceil(out_.w)), static_cast<int>(std::ceil(out_.h))};
+    // Through the compositor: what the renderer was given before the frame (its clear) is
+    // drawn before the first direct drawing too.
     SDL_RenderSetClipRect(compositor_.renderer(), &clip);
     clip_ = clip;
     compositor_.begin_frame(clip);
@@ -97,6 +99,7 @@ bool SdlCanvas::image_direct(const ImageFrame& f, const Drawn& d) {
 void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
     SDL_Renderer* r = compositor_.renderer();
     const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr;
+    if (v && !variants_.texture_of(*v)) v = nullptr;
     const double a = d.angle > 180 ? d.angle - 360 : d.angle;
     const bool turned = !v && std::abs(a) >= 1e-9;  // a quad, tinted at its corners
     SDL_Texture* t = v ? v->texture.get() : f.texture;
