@@ -25,16 +25,8 @@ int PointerTranslator::finger_id(SDL_FingerID f, bool create) {
     for (auto& [sdl, id] : fingers_)
         if (sdl == f) return id;
     if (!create) return -1;
-    int id = 1;
-    for (bool taken = true; taken; ) {
-        taken = false;
-        for (auto& [sdl, used] : fingers_)
-            if (used == id) {
-                taken = true;
-                ++id;
-                break;
-            }
-    }
+    int id = 1;  // the smallest free
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& p) { return p.second == id; })) ++id;
     fingers_.emplace_back(f, id);
     return id;
 }
@@ -46,14 +38,7 @@ void PointerTranslator::release(SDL_FingerID f) {
 
 std::optional<PointerEvent> PointerTranslator::translate(const SDL_Event& e, const Viewport& vp) {
     using T = PointerEvent::Type;
-    auto at = [&](T type, int id, double wx, double wy) {
-        PointerEvent p;
-        p.type = type;
-        p.id = id;
-        p.x = wx - vp.x;
-        p.y = wy - vp.y;
-        return p;
-    };
+    auto at = [&](T type, int id, double wx, double wy) { return PointerEvent{type, id, wx - vp.x, wy - vp.y}; };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

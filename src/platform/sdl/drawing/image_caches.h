@@ -1,9 +1,8 @@
 #pragma once
 
-// The bounded caches of pixels the canvas derives from images on the software renderer: the
+// What the canvas derives from images on the software renderer, each in a ByteCache: the
 // ready-made copies of small images at a drawn size and angle, and the halvings of images
-// drawn straight into the target. Each gives up its least recently used entries past its
-// bound in bytes.
+// drawn straight into the target.
 
 #include <SDL.h>
 

@@ -50,15 +50,10 @@ void SdlCanvas::image(int id, int frame, double x, double y, double xscale, doub
     if (!(compositor_.target() && image_direct(f, d))) image_by_renderer(f, d);
 }
 
-bool SdlCanvas::at_texture_size(const ImageFrame& f, const Drawn& d) {
-    return d.step() == 0 && d.sx > 0 && d.sy > 0 && std::abs(d.sx * f.info->w - f.fw) < 0.01 &&
-           std::abs(d.sy * f.info->h - f.th) < 0.01;
-}
-
-void SdlCanvas::copy_rects(const ImageFrame& f, const Drawn& d, SDL_Rect& src, SDL_FRect& dst) {
+void SdlCanvas::Drawn::copy_rects(const ImageFrame& f, SDL_Rect& src, SDL_FRect& dst) const {
     const ImageInfo& info = *f.info;
-    double x0 = d.at.x - info.ox * d.sx, x1 = d.at.x + (info.w - info.ox) * d.sx;
-    double y0 = d.at.y - info.oy * d.sy, y1 = d.at.y + (info.h - info.oy) * d.sy;
+    double x0 = at.x - info.ox * sx, x1 = at.x + (info.w - info.ox) * sx;
+    double y0 = at.y - info.oy * sy, y1 = at.y + (info.h - info.oy) * sy;
     dst = SDL_FRect{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
                     static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
     src = SDL_Rect{static_cast<int>(std::lround(f.frame * f.fw)), 0, static_cast<int>(std::lround(f.fw)), f.th};
@@ -84,21 +79,21 @@ bool SdlCanvas::image_direct(const ImageFrame& f, const Drawn& d) {
     const double a = d.angle > 180 ? d.angle - 360 : d.angle;
     if (flipped || std::abs(a) >= 1e-9) return false;
     // A small image scaled: its ready-made copy, neither tinted nor faded (all else is sampled).
-    if (const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr) {
+    if (const Variant* v = software_ && !d.at_texture_size(f) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr) {
         compositor_.blit(PixelsRef{static_cast<const Uint32*>(v->pixels->pixels), v->w, v->h, v->pixels->pitch},
                          x + v->dx, y + v->dy);
         return true;
     }
     SDL_Rect src;
     SDL_FRect dst;
-    copy_rects(f, d, src, dst);
+    d.copy_rects(f, src, dst);
     const bool opaque = f.opaque && d.alpha >= 1 && d.mode == BlendMode::Normal;
     return compositor_.copy(f, src, dst, opaque ? SDL_BLENDMODE_NONE : blend_of(d.mode), d.blend, to_byte(d.alpha));
 }
 
 void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
     SDL_Renderer* r = compositor_.renderer();
-    const Variant* v = software_ && !at_texture_size(f, d) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr;
+    const Variant* v = software_ && !d.at_texture_size(f) ? variants_.get(f, d.sx, d.sy, d.step()) : nullptr;
     if (v && !variants_.texture_of(*v)) v = nullptr;
     const double a = d.angle > 180 ? d.angle - 360 : d.angle;
     const bool turned = !v && std::abs(a) >= 1e-9;  // a quad, tinted at its corners
@@ -116,7 +111,7 @@ void SdlCanvas::image_by_renderer(const ImageFrame& f, const Drawn& d) {
     if (!turned) {
         SDL_Rect src;
         SDL_FRect dst;
-        copy_rects(f, d, src, dst);
+        d.copy_rects(f, src, dst);
         const int flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

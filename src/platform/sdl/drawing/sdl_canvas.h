@@ -6,11 +6,11 @@
 // renderer pixels; by default the whole display size given to begin_frame). Images come from
 // the ImageStore; text goes through the TextCache.
 //
-// On the software renderer, scaling, rotating and modulating while copying are slow, so
-// small images drawn scaled or rotated are kept ready-made at the drawn pixel size (and at
-// the drawn angle, in 5-degree steps) in a bounded cache and copied one to one, and where the
-// renderer's surface is known the Compositor draws straight into it; text is copied at the
-// size it was rendered at. Elsewhere (a GPU renderer) everything goes through the renderer.
+// On the software renderer, scaling, rotating and modulating while copying are slow: small
+// images drawn scaled or rotated are kept ready-made at the drawn pixel size and angle (in
+// 5-degree steps), text is copied at the size it was rendered at, and where the renderer's
+// surface is known the Compositor draws most of it straight into that. Elsewhere (a GPU
+// renderer) everything goes through the renderer.
 
 #include <SDL.h>
 
@@ -79,14 +79,16 @@ private:
         BlendMode mode;
         int step() const { return static_cast<int>(std::lround(angle / 5.0)) % 72; }  // in 5-degree steps
         bool modulated() const { return alpha < 1 || mode == BlendMode::Additive || !(blend == kWhite); }
+        // Drawn at the texture's size, unturned and unflipped.
+        bool at_texture_size(const ImageFrame& f) const {
+            return step() == 0 && sx > 0 && sy > 0 && std::abs(sx * f.info->w - f.fw) < 0.01 && std::abs(sy * f.info->h - f.th) < 0.01;
+        }
+        // The rectangles of an unturned copy of the frame: from the texture, onto the output.
+        void copy_rects(const ImageFrame& f, SDL_Rect& src, SDL_FRect& dst) const;
     };
     // The image drawn straight into the target; false when the renderer is to draw it.
     bool image_direct(const ImageFrame& f, const Drawn& d);
     void image_by_renderer(const ImageFrame& f, const Drawn& d);
-    // Whether the image is drawn at its texture's size, unturned and unflipped.
-    static bool at_texture_size(const ImageFrame& f, const Drawn& d);
-    // The rectangles of a copy of the frame, unturned: from the texture, onto the output.
-    static void copy_rects(const ImageFrame& f, const Drawn& d, SDL_Rect& src, SDL_FRect& dst);
 
     bool software_;
     ImageStore store_;
