@@ -10,9 +10,10 @@
 #endif
 
 // The copies and fills are plain loops: the compiler vectorises them, for the x86-64 baseline
-// and, in clones picked when the program starts, for processors with AVX2 and with AVX-512.
+// and, in a clone picked when the program starts, for processors with AVX2. (An AVX-512 clone
+// gave the same bytes but made the frames with many short rows, every folder open, slower.)
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define GAME_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define GAME_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define GAME_CLONES
 #endif

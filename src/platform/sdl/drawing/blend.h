@@ -3,9 +3,8 @@
 // The rows the software path draws straight into a surface (ARGB8888 or RGB888): tinted and
 // faded copies, plain blended copies, translucent fills, bilinear samples and the soft bands
 // of lines. Each kernel has one plain form that the others are checked against; the copies
-// and fills are plain branch-free loops the compiler vectorises (with AVX2 and AVX-512 clones
-// where the processor has them), the samples and bands are written with SSE2 where the build
-// has it.
+// and fills are plain branch-free loops the compiler vectorises (with an AVX2 clone where the
+// processor has it), the samples and bands are written with SSE2 where the build has it.
 
 #include <SDL.h>
 
