@@ -32,7 +32,7 @@ void lap(const char* what, Uint64 since) {
         std::fclose(f);
     }
     std::printf("%-28s %7.1f ms  %6ld KB resident\n", what, ms, rss_kb);
-    std::fflush(stdout);  // as it happens, also into a file
+    std::fflush(stdout);  // as it happens, also where stdout is a file or a pipe
 }
 
 }  // namespace
