@@ -16,15 +16,15 @@
 
 namespace {
 
-// settings.ini just under the bound: many lines the game does not own, then the 127 keys, every
-// other one holding its code.
-std::string large_settings() {
-    std::string s = "[Resurs]\n";
+// settings.ini just under the bound, its lines ending in `eol`: many lines the game does not own,
+// then the 127 keys, every other one holding its code.
+std::string large_settings(const std::string& eol = "\n") {
+    std::string s = "[Resurs]" + eol;
     for (int i = 0; s.size() < static_cast<size_t>(plat::IniFile::kMaxFileSize) - 8192; ++i)
-        s += "note_" + std::to_string(i) + "=kept by hand\n";
+        s += "note_" + std::to_string(i) + "=kept by hand" + eol;
     bool held = false;
     for (const state::ElementKey& e : state::element_keys()) {
-        s += state::discovery_key(e.save_number) + "=" + (held ? std::string(e.code) : "0") + "\n";
+        s += state::discovery_key(e.save_number) + "=" + (held ? std::string(e.code) : "0") + eol;
         held = !held;
     }
     return s;
@@ -57,11 +57,13 @@ BENCHMARK(BM_FieldEntryLargeSettings)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
+// Argument: the files' line ends (0: LF, 1: CRLF, 2: a lone CR).
 void BM_OpenLargeSettings(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "tamurix-bench-XXXXXX").string();
     if (!::mkdtemp(dir.data())) return;
     plat::set_storage_dir(dir);
-    std::ofstream(dir + "/settings.ini", std::ios::binary) << large_settings();
+    const char* const eols[] = {"\n", "\r\n", "\r"};
+    std::ofstream(dir + "/settings.ini", std::ios::binary) << large_settings(eols[state.range(0)]);
     for (auto _ : state) {
         plat::IniFile ini;
         ini.open("settings.ini");
@@ -71,5 +73,5 @@ void BM_OpenLargeSettings(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_OpenLargeSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeSettings)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 }  // namespace

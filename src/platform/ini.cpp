@@ -413,9 +413,11 @@ bool IniFile::open(std::string_view name) {
         lines_.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
         // A line ends in LF, CRLF or a lone CR; new lines take the ending most lines have.
         // The first CR or LF from `from` on: memchr for each, the CR only in a file that has one.
+        // The next LF is kept until a line passes it (a file of CR-only lines has few or none).
         const bool any_cr = data.find('\r') != std::string::npos;
+        size_t nl = data.find('\n');
         auto line_end = [&](size_t from) {
-            const size_t nl = data.find('\n', from);
+            if (nl != std::string::npos && nl < from) nl = data.find('\n', from);
             if (!any_cr) return nl;
             const size_t span = (nl == std::string::npos ? data.size() : nl) - from;
             const void* cr_at = std::memchr(data.data() + from, '\r', span);
