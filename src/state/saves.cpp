@@ -273,7 +273,9 @@ void rejoin_hints(plat::World& w) {
     SaveSession& s = session(w);
     plat::IniFile ini;
     if (!open_readable(s, ini, kHints, kHintsFile)) return;
-    set_hints_to_save(w, hints_after_hold(w, hints_in(ini)));
+    const int in_file = hints_in(ini);
+    set_hints_to_save(w, hints_after_hold(w, in_file));
+    s.hints_synced = in_file;  // what the file holds until the write of the new count works
     s.behind[kHints] = true;
 }
 
@@ -591,7 +593,11 @@ void load_money(plat::World& w, bool write_back) {
     if (!open_saves(w)) return;
     SaveSession& s = session(w);
     Globals& g = G(w);
-    {
+    if (s.held[kCodes]) {
+        // The discovery loader could not read it: once it reads, the launch takes it in whole.
+        rejoin_codes(w);
+        if (s.held[kCodes]) g.money = money_of({}, &g);
+    } else {
         plat::IniFile settings;
         settings.open(kDiscoveryFile);
         note_read(s, settings, kCodes);
@@ -626,6 +632,7 @@ void load_hints(plat::World& w) {
         return;
     }
     const int n = hints_in(ini);
+    s.hints_synced = n;  // what the file holds until the write below works
     int value = n;
     if (was_held) value = hints_after_hold(w, n);
     else if (s.behind[kHints]) value = launch;  // the file missed a save of this launch

@@ -221,6 +221,37 @@ TEST_F(SaveFaultsTest, UnreadableHintsFileHoldsBackOnlyHints) {
     EXPECT_EQ(g().money, 16);
 }
 
+// A write of the hints file fails after a read of it worked, then a read of it fails: what the
+// file holds is still known, so the launch's hints are not added to it a second time when it
+// reads again.
+Step g_hints_fault = Step::CreateTemp;
+bool hints_fault_hook(Step s, plat::IniFile::Phase phase, std::string_view path) {
+    return phase == plat::IniFile::Phase::Before && s == g_hints_fault && path.ends_with("/podskazka.ini");
+}
+
+TEST_F(SaveFaultsTest, AHintsFileThatMissedAWriteAndThenAReadIsNotCountedTwice) {
+    put_progress(14);
+    put("podskazka.ini", "");  // emptied by hand: the first load writes the starting 3 into it
+    plat::IniFile::set_fault_hook(hints_fault_hook);
+    g_hints_fault = Step::CreateTemp;
+    ::testing::internal::CaptureStderr();
+    rooms();
+    launch();
+    enter_field();
+    EXPECT_EQ(get("podskazka.ini"), "");
+    g_hints_fault = Step::Read;
+    g().podskazka -= 1;  // a hint spent
+    state::save_hints(world());
+    plat::IniFile::set_fault_hook(nullptr);
+    g().podskazka -= 1;  // and another, saved once the file reads
+    state::save_hints(world());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g().podskazka, 1);
+    EXPECT_EQ(stored("podskazka.ini", "podskazka", "podskazka"), "1");
+    relaunch();
+    EXPECT_EQ(g().podskazka, 1);
+}
+
 // A save file whose reads fail for a while, at the entry or during a save of the play: each save
 // that needs it reads it again, and once it reads, that save brings it up to what the launch
 // and the file hold. The player quits from the field; the next launch holds every discovery
@@ -358,6 +389,45 @@ TEST_F(SaveFaultsTest, NoLevelHintCountsTwiceWhileTheDiscoveryFileIsHeldBack) {
         EXPECT_EQ(g().money, r.money);
         EXPECT_EQ(g().podskazka, r.hints - 1);  // 3 + (level - 1), less the one spent
         EXPECT_EQ(r.hints, 3 + state::level_for_score(r.money) - 1);
+    }
+}
+
+// One read of the discovery file fails among the loads of a field entry, on a save at level 2:
+// whichever load it was, the entry ends holding every discovery of the file (a later load that
+// reads it takes them in), and nothing made or granted twice follows.
+int g_read_to_fail = 0, g_reads = 0;
+bool nth_read_hook(Step s, plat::IniFile::Phase phase, std::string_view path) {
+    return s == Step::Read && phase == plat::IniFile::Phase::Before && path.ends_with("/settings.ini") &&
+           ++g_reads == g_read_to_fail;
+}
+
+TEST_F(SaveFaultsTest, OneFailedReadAmongTheEntrysLoadsLosesNothing) {
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of the entry fails");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put_progress(20);
+        put("podskazka.ini", "[podskazka]\npodskazka=4\n");
+        game = std::make_unique<Game>();
+        granted = 0;
+        rooms();
+        launch();
+        g_reads = 0;
+        g_read_to_fail = n;
+        plat::IniFile::set_fault_hook(nth_read_hook);
+        ::testing::internal::CaptureStderr();
+        enter_field();
+        frames(3);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g().money, 20);
+        EXPECT_EQ(g().podskazka, 4);
+        size_t held = 0;
+        for (const state::ElementKey& e : state::element_keys())
+            if (e.start_value == 0 && flag(e.key) == 2) ++held;
+        EXPECT_EQ(held, 11u);
+
+        relaunch();
+        EXPECT_EQ(g().money, 20);
+        EXPECT_EQ(g().podskazka, 4);
     }
 }
 
