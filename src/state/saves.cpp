@@ -92,18 +92,14 @@ void say_readable_again(SaveSession& s, SaveFile f) {
                  path_of(kFileNames[f]).c_str(), kHeldBack[f]);
 }
 
-// Notes what a read found: a file present but unreadable is held back, one that reads is not.
-void note_read(SaveSession& s, const plat::IniFile& ini, SaveFile f) {
+// Opens the save file `name` for `f` and notes what the read found: a file present but
+// unreadable is held back, one that reads is not. False when it is held back.
+bool open_readable(SaveSession& s, plat::IniFile& ini, SaveFile f, std::string_view name) {
+    ini.open(name);
     const bool was_held = s.held[f];
     s.held[f] = !ini.readable();
     if (s.held[f]) say_unreadable(s, f, ini.error());
     else if (was_held) say_readable_again(s, f);
-}
-
-// Opens the save file `name` for `f` and notes what the read found; false when it is held back.
-bool open_readable(SaveSession& s, plat::IniFile& ini, SaveFile f, std::string_view name) {
-    ini.open(name);
-    note_read(s, ini, f);
     return !s.held[f];
 }
 
@@ -599,15 +595,12 @@ void load_money(plat::World& w, bool write_back) {
         if (s.held[kCodes]) g.money = money_of({}, &g);
     } else {
         plat::IniFile settings;
-        settings.open(kDiscoveryFile);
-        note_read(s, settings, kCodes);
+        open_readable(s, settings, kCodes, kDiscoveryFile);
         g.money = money_of(held_keys(settings, g), &g);
     }
     g.score = g.money;
     plat::IniFile ini;
-    ini.open(kMoneyFile);
-    note_read(s, ini, kMoney);
-    if (s.held[kCodes] || s.held[kMoney]) return;
+    if (!open_readable(s, ini, kMoney, kMoneyFile) || s.held[kCodes]) return;
     if (write_back || s.behind[kMoney] || !ini.section_exists(kMoneySection) ||
         read_whole(ini, kMoneySection, kMoneyKey, -1) != g.money)
         ini.write_real(kMoneySection, kMoneyKey, g.money);
@@ -619,11 +612,9 @@ void load_hints(plat::World& w) {
     SaveSession& s = session(w);
     Globals& g = G(w);
     const int launch = hints_to_save(w);
-    plat::IniFile ini;
-    ini.open(kHintsFile);
     const bool was_held = s.held[kHints];
-    note_read(s, ini, kHints);
-    if (s.held[kHints]) {
+    plat::IniFile ini;
+    if (!open_readable(s, ini, kHints, kHintsFile)) {
         // The file holds what the launch last saved there when a save of it failed since, else
         // what the launch holds now (it may not have read the file yet).
         if (!was_held) s.hints_at_hold = s.behind[kHints] ? s.hints_synced : launch;
